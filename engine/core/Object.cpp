@@ -1,0 +1,14 @@
+#include "engine/core/Object.h"
+
+namespace eng {
+
+Object::~Object() {
+  if (tracker_) tracker_->target = nullptr;
+}
+
+const std::shared_ptr<detail::Tracker>& Object::Tracker() {
+  if (!tracker_) tracker_ = std::make_shared<detail::Tracker>(detail::Tracker{this});
+  return tracker_;
+}
+
+}  // namespace eng
