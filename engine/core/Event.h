@@ -1,0 +1,80 @@
+// Listener lists for events raised by components (button clicks, path ends, value changes) and
+// by game services. Listeners set in scene data are persistent; listeners added by code are
+// run-time ones, and RemoveAllListeners removes only those. Listeners added or removed while
+// the event is being raised take effect from the next raise.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace eng {
+
+struct ListenerId {
+  uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  bool operator==(const ListenerId&) const = default;
+};
+
+template <class... Args>
+class Event {
+ public:
+  using Listener = std::function<void(Args...)>;
+
+  ListenerId AddListener(Listener listener) {
+    ListenerId id{nextId_++};
+    runtime_.push_back({id, std::move(listener), true});
+    return id;
+  }
+  void RemoveListener(ListenerId id) {
+    for (auto& entry : runtime_)
+      if (entry.id == id) entry.live = false;
+    Prune();
+  }
+  void RemoveAllListeners() {
+    for (auto& entry : runtime_) entry.live = false;
+    Prune();
+  }
+  void AddPersistentListener(Listener listener) {
+    persistent_.push_back({ListenerId{nextId_++}, std::move(listener), true});
+  }
+
+  int persistentCount() const { return static_cast<int>(persistent_.size()); }
+  int runtimeCount() const {
+    return static_cast<int>(std::count_if(runtime_.begin(), runtime_.end(), [](auto& e) { return e.live; }));
+  }
+  bool empty() const { return persistent_.empty() && runtimeCount() == 0; }
+
+  // Persistent listeners first, then run-time ones, each in the order they were added.
+  void Invoke(Args... args) {
+    ++raising_;
+    size_t persistentEnd = persistent_.size();
+    for (size_t i = 0; i < persistentEnd; ++i) persistent_[i].fn(args...);
+    size_t runtimeEnd = runtime_.size();
+    for (size_t i = 0; i < runtimeEnd; ++i) {
+      if (!runtime_[i].live) continue;
+      Listener fn = runtime_[i].fn;  // the listener may remove itself
+      fn(args...);
+    }
+    --raising_;
+    Prune();
+  }
+
+ private:
+  struct Entry {
+    ListenerId id;
+    Listener fn;
+    bool live;
+  };
+  void Prune() {
+    if (raising_ == 0) std::erase_if(runtime_, [](const Entry& e) { return !e.live; });
+  }
+
+  std::vector<Entry> persistent_;
+  std::vector<Entry> runtime_;
+  uint64_t nextId_ = 1;
+  int raising_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+// What a field reader needs while a data file is built: the place in the file for error texts,
+// the errors found so far, and the references to bind once the whole file exists.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+class Component;
+class GameObject;
+}  // namespace eng
+
+namespace eng::data {
+
+using Json = nlohmann::json;
+
+struct DataError {
+  std::string file;
+  std::string place;  // a JSON path such as /children/2/components/0/speed, or line:column
+  std::string message;
+  std::string Text() const { return file + ": " + place + ": " + message; }
+};
+
+// A reference waiting for the whole file: `path` names an object in the file (or, with the
+// prefix "scene:", in the loaded scenes); `bind` receives the object, or null when it is missing.
+struct PendingReference {
+  std::string place;
+  std::string path;
+  std::function<bool(GameObject*)> bind;  // returns false when the object lacks what is needed
+  std::string wanted;                     // what the reference needs, for the error text
+};
+
+class ReadContext {
+ public:
+  explicit ReadContext(std::string file) : file_(std::move(file)) {}
+
+  const std::string& file() const { return file_; }
+  std::string place() const;
+  void Push(std::string segment) { path_.push_back(std::move(segment)); }
+  void Pop() { path_.pop_back(); }
+
+  void Error(std::string message) { errors_.push_back({file_, place(), std::move(message)}); }
+  const std::vector<DataError>& errors() const { return errors_; }
+  std::vector<DataError>& errors() { return errors_; }
+
+  void AddReference(std::string path, std::function<bool(GameObject*)> bind, std::string wanted) {
+    references_.push_back({place(), std::move(path), std::move(bind), std::move(wanted)});
+  }
+  std::vector<PendingReference>& references() { return references_; }
+
+  // The component whose fields are being read; persistent listeners use it as a default target.
+  Component* current = nullptr;
+
+ private:
+  std::string file_;
+  std::vector<std::string> path_;
+  std::vector<DataError> errors_;
+  std::vector<PendingReference> references_;
+};
+
+// Pushes a path segment for the lifetime of the guard.
+class PlaceGuard {
+ public:
+  PlaceGuard(ReadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.Push(std::move(segment)); }
+  ~PlaceGuard() { ctx_.Pop(); }
+
+ private:
+  ReadContext& ctx_;
+};
+
+}  // namespace eng::data
