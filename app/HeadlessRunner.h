@@ -1,0 +1,23 @@
+// Runs the world without a window or audio device: fixed 1/60 s steps, as fast as the machine
+// allows, until the game time given by --exit-after has passed or the process is asked to stop.
+#pragma once
+
+#include <optional>
+
+namespace eng {
+class World;
+}
+
+namespace app {
+
+class HeadlessRunner {
+ public:
+  static constexpr float kStep = 1.0f / 60.0f;
+
+  // Returns the number of frames run.
+  static long long Run(eng::World& world, std::optional<double> exitAfterGameSeconds);
+  // Asks a running loop to stop after the current frame (signal-safe).
+  static void RequestStop();
+};
+
+}  // namespace app

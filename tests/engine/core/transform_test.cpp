@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "support/WorldFixture.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Quat;
+using eng::Vec3;
+
+using Transforms = test::WorldTest;
+
+TEST_F(Transforms, WorldPoseComposesThroughParents) {
+  auto* parent = GameObject::Create("parent");
+  parent->transform().localPosition = {10, 0, 0};
+  parent->transform().localRotation = Quat::Euler(0, 90, 0);
+  parent->transform().localScale = {2, 2, 2};
+  auto* child = GameObject::Create("child", parent);
+  child->transform().localPosition = {0, 0, 1};
+  EXPECT_TRUE(eng::NearlyEqual(child->transform().position(), {12, 0, 0}));
+  EXPECT_TRUE(eng::NearlyEqual(child->transform().forward(), Vec3::Right()));
+  EXPECT_TRUE(eng::NearlyEqual(parent->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1}));
+  child->transform().SetPosition({10, 0, -4});
+  EXPECT_TRUE(eng::NearlyEqual(child->transform().localPosition, {2, 0, 0}));
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalPoseAsAsked) {
+  auto* a = GameObject::Create("a");
+  a->transform().localPosition = {5, 0, 0};
+  auto* b = GameObject::Create("b");
+  b->transform().localPosition = {1, 2, 3};
+  b->SetParent(a, true);
+  EXPECT_TRUE(eng::NearlyEqual(b->transform().position(), {1, 2, 3}));
+  EXPECT_TRUE(eng::NearlyEqual(b->transform().localPosition, {-4, 2, 3}));
+  b->SetParent(nullptr, true);
+  b->transform().localPosition = {1, 2, 3};
+  b->SetParent(a, false);
+  EXPECT_TRUE(eng::NearlyEqual(b->transform().position(), {6, 2, 3}));
+}
+
+TEST_F(Transforms, ChildrenKeepSiblingOrderAndFindWalksNames) {
+  auto* root = GameObject::Create("root");
+  auto* x = GameObject::Create("x", root);
+  auto* y = GameObject::Create("y", root);
+  auto* z = GameObject::Create("z", y);
+  EXPECT_EQ(root->GetChild(0), x);
+  EXPECT_EQ(y->GetSiblingIndex(), 1);
+  EXPECT_EQ(root->Find("y/z"), z);
+  EXPECT_EQ(root->Find("y/missing"), nullptr);
+  EXPECT_EQ(world().activeScene()->Find("root/y/z"), z);
+}
+
+TEST_F(Transforms, AnObjectCannotBecomeItsOwnDescendantsChild) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b", a);
+  a->SetParent(b);
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_EQ(b->parent(), a);
+  EXPECT_TRUE(log_->Contains("cannot become a child"));
+}
+
+TEST_F(Transforms, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
+  auto* off = GameObject::Create("off");
+  off->SetActive(false);
+  auto* g = GameObject::Create("g");
+  g->SetParent(off);
+  EXPECT_TRUE(g->activeSelf());
+  EXPECT_FALSE(g->activeInHierarchy());
+}
+
+}  // namespace
