@@ -95,7 +95,10 @@ bool SceneManager::Activate(Request& r) {
     }
   }
   if (r.mode == LoadSceneMode::Single || !world_.activeScene()) world_.SetActiveScene(&scene);
-  for (int i = 0; i < scene.rootCount(); ++i) world_.Awaken(scene.GetRoot(i));
+  // Hooks may move roots to the persistent scene or add new ones, so the roots are taken first.
+  std::vector<GameObject*> roots;
+  for (auto& root : scene.roots()) roots.push_back(root.get());
+  for (GameObject* root : roots) world_.Awaken(root);
   return true;
 }
 

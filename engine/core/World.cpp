@@ -65,6 +65,7 @@ void World::Step(float realSeconds) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
   FlushDestroyQueue();
   sceneManager_->ProcessPending();
+  FlushDestroyQueue();  // what a loaded scene's Awake destroyed never reaches Start
   CompactUpdateList();
 }
 
