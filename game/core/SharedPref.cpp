@@ -1,17 +1,17 @@
 // Loading the store links and reading the one-time flags.
 #include "game/core/SharedPref.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/data/JsonFile.h"
 
 namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using eng::data::Json;
 
 bool IsWebAddress(const std::string& text) {
   return text.starts_with("https://") || text.starts_with("http://");
@@ -33,19 +33,13 @@ std::string ReadLink(const Json& doc, const std::string& key, const std::string&
 
 bool SharedPref::LoadLinks(const std::filesystem::path& file) {
   const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    eng::Log::Error(name + ": the store links cannot be read.");
+  std::string error;
+  std::optional<Json> loaded = eng::data::LoadJsonFile(file, error);
+  if (!loaded) {
+    eng::Log::Error(error);
     return false;
   }
-  Json doc;
-  try {
-    doc = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    eng::Log::Error(name + ": " + what.substr(what.find(']') + 2));  // drops the library's tag
-    return false;
-  }
+  const Json& doc = *loaded;
   if (!doc.is_object()) {
     eng::Log::Error(name + ": the top level is not an object.");
     return false;

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "/developerPage: the link is not a string"},
         BadLinks{"NotAWebAddress", R"({"developerPage": "https://a", "gamePage": "file:///etc"})",
                  "/gamePage: the link is not an http(s)"},
-        BadLinks{"Truncated", R"({"developerPage": "https://a")", "line 1, column 30"},
+        BadLinks{"Truncated", R"({"developerPage": "https://a")", "links.json: 1:30: syntax error"},
         BadLinks{"NotAnObject", R"(["https://a"])", "top level is not an object"}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -1,0 +1,34 @@
+#include "app/Registration.h"
+
+#include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/character/AnimatorTypes.h"
+#include "engine/data/Registry.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/paths/PathTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/services/ServicesTypes.h"
+
+namespace app {
+
+void RegisterAllTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto& registry = eng::data::ComponentRegistry::Global();
+  eng::RegisterPhysicsTypes(registry);
+  eng::RegisterCameraTypes(registry);
+  eng::RegisterTweenTypes(registry);
+  eng::RegisterUiTypes(registry);
+  eng::RegisterAudioTypes(registry);
+  eng::RegisterNavTypes(registry);
+  eng::RegisterPathTypes(registry);
+  eng::RegisterAnimatorTypes(registry);
+  game::RegisterCoreTypes(registry);
+  game::RegisterServicesTypes(registry);
+}
+
+}  // namespace app
