@@ -29,7 +29,7 @@ namespace app {
 namespace {
 
 int CheckAssets() {
-  auto problems = eng::data::CheckAssets();
+  auto problems = eng::data::CheckAssets({"config"});
   for (const auto& p : problems) std::printf("%s\n", p.Text().c_str());
   std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), problems.size());
   return problems.empty() ? 0 : 1;

@@ -96,9 +96,11 @@ bool SceneManager::Activate(Request& r) {
   }
   if (r.mode == LoadSceneMode::Single || !world_.activeScene()) world_.SetActiveScene(&scene);
   // Hooks may move roots to the persistent scene or add new ones, so the roots are taken first.
-  std::vector<GameObject*> roots;
-  for (auto& root : scene.roots()) roots.push_back(root.get());
-  for (GameObject* root : roots) world_.Awaken(root);
+  // Handles, as a hook may also destroy a root that is still to be woken.
+  std::vector<Ref<GameObject>> roots;
+  for (auto& root : scene.roots()) roots.emplace_back(root.get());
+  for (auto& root : roots)
+    if (root) world_.Awaken(root.get());
   return true;
 }
 

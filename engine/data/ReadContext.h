@@ -21,14 +21,16 @@ struct DataError {
   std::string file;
   std::string place;  // a JSON path such as /children/2/components/0/speed, or line:column
   std::string message;
-  std::string Text() const { return file + ": " + place + ": " + message; }
+  std::string Text() const { return file + ": " + (place.empty() ? "" : place + ": ") + message; }
 };
 
 // A reference waiting for the whole file: `path` names an object in the file (or, with the
-// prefix "scene:", in the loaded scenes); `bind` receives the object, or null when it is missing.
+// prefix "scene:", in the loaded scenes), or `object` is already known; `bind` receives the
+// object, or null when it is missing.
 struct PendingReference {
   std::string place;
   std::string path;
+  GameObject* object = nullptr;
   std::function<bool(GameObject*)> bind;  // returns false when the object lacks what is needed
   std::string wanted;                     // what the reference needs, for the error text
 };
@@ -47,7 +49,11 @@ class ReadContext {
   std::vector<DataError>& errors() { return errors_; }
 
   void AddReference(std::string path, std::function<bool(GameObject*)> bind, std::string wanted) {
-    references_.push_back({place(), std::move(path), std::move(bind), std::move(wanted)});
+    references_.push_back({place(), std::move(path), nullptr, std::move(bind), std::move(wanted)});
+  }
+  // A reference to an object that exists already but whose components may not all exist yet.
+  void AddReferenceTo(GameObject* object, std::function<bool(GameObject*)> bind, std::string wanted) {
+    references_.push_back({place(), {}, object, std::move(bind), std::move(wanted)});
   }
   std::vector<PendingReference>& references() { return references_; }
 

@@ -16,15 +16,21 @@
 // [r, g, b, a] or "#rrggbb[aa]"; rotations as Euler degrees [x, y, z]; enumerations by name;
 // references as object paths ("Store/Door", or "scene:Canvas/Panel" from a template into the
 // loaded scenes), a component reference naming the object that carries it; events as
-// [{"target": path, "method": "Type.Method", "argument": value}].
+// [{"target": path, "method": "Type.Method", "argument": value}] (no "target": the object that
+// holds the component being read); templates (Template.h) as "Folder/file".
+//
+// Field readers run on the main thread while a file is built, so they may look things up in the
+// world (audio clips, for example).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -80,8 +86,9 @@ enum class ArgumentKind { None, Bool, Int, Float, String };
 
 struct MethodInfo {
   ArgumentKind argument = ArgumentKind::None;
-  // Calls the method on `target` with the argument read from scene data.
-  std::function<void(Component* target, const Json& argument)> call;
+  // Calls the method on `target` (the component of the method's type, or the GameObject for the
+  // pseudo-type "GameObject") with the argument read from scene data.
+  std::function<void(Object* target, const Json& argument)> call;
 };
 
 template <class A>
@@ -101,6 +108,7 @@ constexpr ArgumentKind ArgumentKindOf() {
 struct TypeInfo {
   using FieldReader = std::function<bool(Component&, const Json&, ReadContext&)>;
   std::string name;
+  std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::function<bool(const Component&)> isInstance;
   std::map<std::string, FieldReader, std::less<>> fields;
@@ -123,13 +131,13 @@ class TypeBuilder {
 
   template <class Owner>
   TypeBuilder& Method(const std::string& name, void (Owner::*fn)()) {
-    info_.methods[name] = {ArgumentKind::None, [fn](Component* c, const Json&) { (static_cast<T*>(c)->*fn)(); }};
+    info_.methods[name] = {ArgumentKind::None, [fn](Object* c, const Json&) { (Cast(c)->*fn)(); }};
     return *this;
   }
   template <class Owner, class A>
   TypeBuilder& Method(const std::string& name, void (Owner::*fn)(A)) {
-    info_.methods[name] = {ArgumentKindOf<A>(), [fn](Component* c, const Json& arg) {
-                             (static_cast<T*>(c)->*fn)(arg.get<std::decay_t<A>>());
+    info_.methods[name] = {ArgumentKindOf<A>(), [fn](Object* c, const Json& arg) {
+                             (Cast(c)->*fn)(arg.get<std::decay_t<A>>());
                            }};
     return *this;
   }
@@ -142,6 +150,7 @@ class TypeBuilder {
   }
 
  private:
+  static T* Cast(Object* target) { return static_cast<T*>(static_cast<Component*>(target)); }
   TypeInfo& info_;
 };
 
@@ -155,6 +164,7 @@ class ComponentRegistry {
     static_assert(std::is_base_of_v<Component, T>);
     auto& info = types_[name];
     info.name = name;
+    info.type = typeid(T);
     if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::make_unique<T>(); };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     return TypeBuilder<T>(info);
@@ -175,7 +185,8 @@ class ComponentRegistry {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : &it->second;
   }
-  // The name a component was registered under, or empty.
+  // The name a component's class was registered under (else that of the first registered type it
+  // derives from), or empty.
   std::string_view NameOf(const Component& c) const;
   const std::map<std::string, TypeInfo, std::less<>>& types() const { return types_; }
 
@@ -197,6 +208,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   static bool Read(const Json& j, T& out, ReadContext& ctx) {
     if (!j.is_number_integer()) {
       ctx.Error("expected a whole number");
+      return false;
+    }
+    bool fits =
+        j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+    if (!fits) {
+      ctx.Error("the number " + j.dump() + " is out of range");
       return false;
     }
     out = j.get<T>();
@@ -239,12 +256,13 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Read(const Json& j, E& out, ReadContext& ctx) {
     if (j.is_string()) {
+      const auto& name = j.get_ref<const std::string&>();
       for (auto& [v, n] : EnumTable<E>::entries)
-        if (n == j.get<std::string>()) {
+        if (n == name) {
           out = v;
           return true;
         }
-      ctx.Error("unknown value '" + j.get<std::string>() + "'");
+      ctx.Error("unknown value '" + name + "'");
       return false;
     }
     if (j.is_number_integer()) {
@@ -303,7 +321,8 @@ struct FieldCodec<Ref<T>> {
   }
 };
 
-// Reads a list of persistent listeners; each becomes a call of a registered method.
+// Reads a list of persistent listeners; each becomes a call of a registered method on its target,
+// bound after the build like any reference.
 bool ReadListeners(const Json& j, ReadContext& ctx, std::function<void(std::function<void()>)> add);
 
 template <class... Args>

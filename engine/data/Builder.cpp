@@ -1,0 +1,126 @@
+// Plans to objects: creation, component fields, then reference binding over the whole file.
+#include "engine/data/Builder.h"
+
+#include <optional>
+
+#include "engine/core/Scene.h"
+
+namespace eng::data {
+
+namespace {
+
+constexpr std::string_view kScenePrefix = "scene:";
+
+}  // namespace
+
+Builder::Builder(World& world, const ScenePlan& plan, SceneLookup sceneLookup)
+    : world_(world), plan_(plan), sceneLookup_(std::move(sceneLookup)), ctx_(plan.file) {}
+
+void Builder::BuildRoots(Scene* scene) {
+  bool isScene = plan_.kind == PlanKind::Scene;
+  std::optional<PlaceGuard> list;
+  if (isScene) list.emplace(ctx_, "objects");
+  roots_.reserve(roots_.size() + plan_.roots.size());
+  try {
+    for (size_t i = 0; i < plan_.roots.size(); ++i) {
+      std::optional<PlaceGuard> at;
+      if (isScene) at.emplace(ctx_, std::to_string(i));
+      BuildObject(plan_.roots[i], nullptr, scene);
+    }
+  } catch (const std::exception& e) {
+    ctx_.Error(std::string("cannot be built: ") + e.what());
+  }
+}
+
+GameObject* Builder::BuildObject(const ObjectPlan& object, GameObject* parent, Scene* scene) {
+  GameObject* g = world_.CreateObject(object.name, parent, scene);
+  if (!parent) roots_.push_back(g);  // known at once, so a failure part way still destroys it
+  g->SetTag(object.tag);
+  g->SetLayer(object.layer);
+  Transform& t = g->transform();
+  t.localPosition = object.position;
+  t.localRotation = object.rotation;
+  t.localScale = object.scale;
+  if (!object.active) g->SetActive(false);
+  if (!object.components.empty()) {
+    PlaceGuard list(ctx_, "components");
+    for (const ComponentPlan& c : object.components) BuildComponent(c, *g);
+  }
+  if (!object.children.empty()) {
+    PlaceGuard list(ctx_, "children");
+    for (size_t i = 0; i < object.children.size(); ++i) {
+      PlaceGuard at(ctx_, std::to_string(i));
+      BuildObject(object.children[i], g, nullptr);
+    }
+  }
+  return g;
+}
+
+void Builder::BuildComponent(const ComponentPlan& component, GameObject& owner) {
+  PlaceGuard at(ctx_, std::to_string(component.index));
+  Component* made = owner.AddComponent(component.type->create());
+  if (!component.enabled) made->SetEnabled(false);
+  ctx_.current = made;
+  for (uint32_t i = 0; i < component.fieldCount; ++i) {
+    const FieldPlan& field = plan_.fields[component.firstField + i];
+    PlaceGuard key(ctx_, field.key);
+    (*field.reader)(*made, field.value, ctx_);
+  }
+  ctx_.current = nullptr;
+}
+
+void Builder::BindReferences() {
+  for (const PendingReference& r : ctx_.references()) {
+    GameObject* target = Resolve(r);
+    if (r.bind(target)) continue;
+    std::string message = target ? "object '" + r.path + "' does not carry " + r.wanted
+                                 : "no object '" + r.path + "' (wanted " + r.wanted + ")";
+    ctx_.errors().push_back({plan_.file, r.place, std::move(message)});
+  }
+  ctx_.references().clear();
+}
+
+GameObject* Builder::Resolve(const PendingReference& reference) {
+  if (reference.object) return reference.object;
+  std::string_view path = reference.path;
+  if (path.starts_with(kScenePrefix))
+    return sceneLookup_ ? sceneLookup_(path.substr(kScenePrefix.size())) : nullptr;
+  if (paths_.empty()) {
+    std::string prefix;
+    for (GameObject* root : roots_) IndexPaths(*root, prefix);
+  }
+  auto it = paths_.find(reference.path);
+  return it == paths_.end() ? nullptr : it->second;
+}
+
+void Builder::IndexPaths(GameObject& object, std::string& path) {
+  if (object.name().find('/') != std::string::npos) return;  // no path can name it
+  size_t parentLength = path.size();
+  if (parentLength > 0) path += '/';
+  path += object.name();
+  paths_.emplace(path, &object);
+  for (auto& child : object.children()) IndexPaths(*child, path);
+  path.resize(parentLength);
+}
+
+void Builder::DestroyBuilt() {
+  for (size_t i = roots_.size(); i-- > 0;) world_.DestroyImmediate(roots_[i]);
+  roots_.clear();
+}
+
+GameObject* FindInLoadedScenes(World& world, std::string_view path) {
+  for (auto& scene : world.loadedScenes())
+    if (GameObject* found = scene->Find(path)) return found;
+  return world.persistentScene().Find(path);
+}
+
+std::string JoinErrors(const std::vector<DataError>& errors) {
+  std::string out;
+  for (const DataError& e : errors) {
+    if (!out.empty()) out += "; ";
+    out += e.Text();
+  }
+  return out;
+}
+
+}  // namespace eng::data

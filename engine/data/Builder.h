@@ -1,0 +1,59 @@
+// Builds a plan on the main thread, while the caller holds World::LifecycleHold: creates the
+// objects with their transforms, tags, layers and activity, creates the components through the
+// registry and reads their fields, then binds every reference once the whole file exists.
+//
+// Reference paths: "A/B/C" starts at the file's own roots (for a template, the first part is the
+// template root's name); "scene:A/B" looks among the loaded scenes, through `SceneLookup`.
+// A component reference names the object that carries the component.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/data/Plan.h"
+
+namespace eng::data {
+
+class Builder {
+ public:
+  using SceneLookup = std::function<GameObject*(std::string_view path)>;
+
+  Builder(World& world, const ScenePlan& plan, SceneLookup sceneLookup);
+
+  // Builds every root of the plan at the root of `scene` (null: the active scene).
+  void BuildRoots(Scene* scene);
+  // Binds every reference read so far; errors name the field of each one that does not resolve.
+  void BindReferences();
+  // Destroys everything built, for a file that failed.
+  void DestroyBuilt();
+
+  bool ok() const { return ctx_.errors().empty(); }
+  std::vector<DataError>& errors() { return ctx_.errors(); }
+  const std::vector<GameObject*>& roots() const { return roots_; }
+
+ private:
+  GameObject* BuildObject(const ObjectPlan& object, GameObject* parent, Scene* scene);
+  void BuildComponent(const ComponentPlan& component, GameObject& owner);
+  GameObject* Resolve(const PendingReference& reference);
+  void IndexPaths(GameObject& object, std::string& path);
+
+  World& world_;
+  const ScenePlan& plan_;
+  SceneLookup sceneLookup_;
+  ReadContext ctx_;
+  std::vector<GameObject*> roots_;
+  // Every built object by its path, the first of each path in file order; made on first use.
+  std::unordered_map<std::string, GameObject*> paths_;
+};
+
+// The first match of `path` among the roots of the world's loaded scenes, then the persistent one.
+GameObject* FindInLoadedScenes(World& world, std::string_view path);
+
+// All error texts in one line, for callers that report a single text.
+std::string JoinErrors(const std::vector<DataError>& errors);
+
+}  // namespace eng::data

@@ -1,0 +1,271 @@
+// Scene and template files to plans, in one pass over the text: JSON syntax, object keys,
+// component types and field names.
+#include "engine/data/Parser.h"
+
+#include "engine/data/Assets.h"
+#include "engine/data/JsonReader.h"
+
+namespace eng::data {
+
+namespace {
+
+constexpr int kMaxDepth = 128;
+// Scene files hold about one component field per this many bytes; reserving for that spares
+// the field list most of its growth.
+constexpr size_t kBytesPerField = 64;
+
+class Parser {
+ public:
+  Parser(ScenePlan& plan, std::string_view text) : plan_(plan), reader_(text), ctx_(plan.file) {
+    plan_.fields.reserve(text.size() / kBytesPerField);
+  }
+
+  void ParseScene();
+  void ParseTemplate();
+  std::vector<DataError>& errors() { return ctx_.errors(); }
+
+ private:
+  using KeyReader = void (Parser::*)(ObjectPlan&, int depth);
+  static KeyReader FindKeyReader(std::string_view key);
+
+  void ParseObject(ObjectPlan& out, int depth);
+  void ReadObjectList(std::vector<ObjectPlan>& out, int depth);
+  void ReadName(ObjectPlan& out, int) { ReadText(out.name); }
+  void ReadActive(ObjectPlan& out, int) { ReadField(out.active); }
+  void ReadTag(ObjectPlan& out, int) { ReadText(out.tag); }
+  void ReadLayer(ObjectPlan& out, int);
+  void ReadPosition(ObjectPlan& out, int) { ReadVector(out.position); }
+  void ReadRotation(ObjectPlan& out, int);
+  void ReadScale(ObjectPlan& out, int) { ReadVector(out.scale); }
+  void ReadComponents(ObjectPlan& out, int);
+  void ReadChildren(ObjectPlan& out, int depth) { ReadObjectList(out.children, depth + 1); }
+  void ReadSettings();
+  void ParseComponent(uint32_t index, ObjectPlan& owner);
+  const TypeInfo* FindComponentType();
+  void AddComponentEntry(std::string& key, Json& value, ComponentPlan& out);
+
+  template <class T>
+  bool ReadField(T& out) {
+    Json value;
+    reader_.ReadValue(value);
+    return FieldCodec<T>::Read(value, out, ctx_);
+  }
+  // Plain [x, y, z] lists skip the JSON value; anything else goes through the field reader.
+  void ReadVector(Vec3& out) {
+    float v[3];
+    if (reader_.TryReadFloats(v, 3)) out = {v[0], v[1], v[2]};
+    else ReadField(out);
+  }
+  void ReadText(std::string& out) {
+    if (reader_.Peek() == '"') reader_.ReadString(out);
+    else ReadField(out);
+  }
+  void Skip() {
+    Json ignored;
+    reader_.ReadValue(ignored);
+  }
+  // True when the next value opens with `bracket`; else the error `what`, and the value is skipped.
+  bool Expect(char bracket, const char* what);
+
+  ScenePlan& plan_;
+  JsonReader reader_;
+  ReadContext ctx_;
+  std::vector<std::pair<std::string, Json>> entries_;  // the keys of the component being read
+};
+
+Parser::KeyReader Parser::FindKeyReader(std::string_view key) {
+  static constexpr std::pair<std::string_view, KeyReader> kKeys[] = {
+      {"name", &Parser::ReadName},         {"active", &Parser::ReadActive},
+      {"tag", &Parser::ReadTag},           {"layer", &Parser::ReadLayer},
+      {"position", &Parser::ReadPosition}, {"rotation", &Parser::ReadRotation},
+      {"scale", &Parser::ReadScale},       {"components", &Parser::ReadComponents},
+      {"children", &Parser::ReadChildren},
+  };
+  for (auto& [name, reader] : kKeys)
+    if (name == key) return reader;
+  return nullptr;
+}
+
+bool Parser::Expect(char bracket, const char* what) {
+  if (reader_.Peek() == bracket) return true;
+  ctx_.Error(what);
+  Skip();
+  return false;
+}
+
+void Parser::ParseScene() {
+  if (Expect('{', "expected a scene {\"objects\": [...]}")) {
+    reader_.BeginObject();
+    std::string key;
+    while (reader_.NextKey(key)) {
+      PlaceGuard guard(ctx_, key);
+      if (key == "objects") {
+        ReadObjectList(plan_.roots, 0);
+      } else if (key == "settings") {
+        ReadSettings();
+      } else {
+        ctx_.Error("unknown key '" + key + "' of a scene");
+        Skip();
+      }
+    }
+  }
+  reader_.ExpectEnd();
+}
+
+void Parser::ReadSettings() {
+  reader_.ReadValue(plan_.settings);
+  if (plan_.settings.is_object()) return;
+  ctx_.Error("expected an object of scene settings");
+  plan_.settings = nullptr;
+}
+
+void Parser::ParseTemplate() {
+  plan_.roots.resize(1);
+  plan_.roots[0].name = plan_.name;
+  ParseObject(plan_.roots[0], 0);
+  reader_.ExpectEnd();
+}
+
+void Parser::ReadObjectList(std::vector<ObjectPlan>& out, int depth) {
+  if (!Expect('[', "expected a list of objects")) return;
+  reader_.BeginArray();
+  for (size_t i = 0; reader_.NextElement(); ++i) {
+    PlaceGuard guard(ctx_, std::to_string(i));
+    out.emplace_back();
+    ParseObject(out.back(), depth);
+  }
+}
+
+void Parser::ParseObject(ObjectPlan& out, int depth) {
+  if (depth > kMaxDepth) {
+    ctx_.Error("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    Skip();
+    return;
+  }
+  if (!Expect('{', "expected an object {\"name\", \"components\", \"children\", ...}")) return;
+  reader_.BeginObject();
+  std::string key;
+  while (reader_.NextKey(key)) {
+    PlaceGuard guard(ctx_, key);
+    if (KeyReader reader = FindKeyReader(key)) {
+      (this->*reader)(out, depth);
+      continue;
+    }
+    ctx_.Error("unknown key '" + key + "' of an object");
+    Skip();
+  }
+}
+
+void Parser::ReadRotation(ObjectPlan& out, int) {
+  float v[3];
+  if (reader_.TryReadFloats(v, 3)) out.rotation = Quat::Euler(v[0], v[1], v[2]);
+  else ReadField(out.rotation);
+}
+
+void Parser::ReadLayer(ObjectPlan& out, int) {
+  int layer = 0;
+  if (!ReadField(layer)) return;
+  if (layer < 0 || layer > 31) ctx_.Error("a layer is a number from 0 to 31");
+  else out.layer = layer;
+}
+
+void Parser::ReadComponents(ObjectPlan& out, int) {
+  if (!Expect('[', "expected a list of components")) return;
+  reader_.BeginArray();
+  for (uint32_t i = 0; reader_.NextElement(); ++i) {
+    PlaceGuard guard(ctx_, std::to_string(i));
+    ParseComponent(i, out);
+  }
+}
+
+void Parser::ParseComponent(uint32_t index, ObjectPlan& owner) {
+  if (!Expect('{', "expected a component {\"type\": ..., fields...}")) return;
+  entries_.clear();
+  reader_.BeginObject();
+  std::string key;
+  while (reader_.NextKey(key)) {
+    entries_.emplace_back(std::move(key), Json());
+    reader_.ReadValue(entries_.back().second);
+  }
+  const TypeInfo* type = FindComponentType();
+  if (!type) return;
+  ComponentPlan c{type, true, index, static_cast<uint32_t>(plan_.fields.size()), 0};
+  for (auto& [name, value] : entries_) AddComponentEntry(name, value, c);
+  c.fieldCount = static_cast<uint32_t>(plan_.fields.size()) - c.firstField;
+  owner.components.push_back(c);
+}
+
+const TypeInfo* Parser::FindComponentType() {
+  const Json* type = nullptr;
+  for (auto& [name, value] : entries_)
+    if (name == "type") type = &value;
+  if (!type || !type->is_string()) {
+    ctx_.Error("a component needs a \"type\" naming a registered component");
+    return nullptr;
+  }
+  PlaceGuard guard(ctx_, "type");
+  const std::string& name = type->get_ref<const std::string&>();
+  const TypeInfo* info = ComponentRegistry::Global().Find(name);
+  if (!info) ctx_.Error("unknown component type '" + name + "'");
+  else if (!info->create) ctx_.Error("component type '" + name + "' cannot be made from data");
+  return info && info->create ? info : nullptr;
+}
+
+void Parser::AddComponentEntry(std::string& key, Json& value, ComponentPlan& out) {
+  if (key == "type") return;
+  PlaceGuard guard(ctx_, key);
+  if (key == "enabled") {
+    FieldCodec<bool>::Read(value, out.enabled, ctx_);
+    return;
+  }
+  auto field = out.type->fields.find(key);
+  if (field == out.type->fields.end()) {
+    ctx_.Error("unknown field '" + key + "' of " + out.type->name);
+    return;
+  }
+  plan_.fields.push_back({std::move(key), &field->second, std::move(value)});
+}
+
+std::shared_ptr<ScenePlan> EmptyPlan(PlanKind kind, std::string name, std::string file) {
+  auto plan = std::make_shared<ScenePlan>();
+  plan->kind = kind;
+  plan->name = std::move(name);
+  plan->file = std::move(file);
+  return plan;
+}
+
+// A file with a syntax error reports only that, and builds nothing.
+void Fail(ScenePlan& plan, std::string place, std::string message) {
+  plan.roots.clear();
+  plan.fields.clear();
+  plan.settings = nullptr;
+  plan.errors = {{plan.file, std::move(place), std::move(message)}};
+}
+
+}  // namespace
+
+std::shared_ptr<ScenePlan> ParsePlan(std::string_view text, PlanKind kind, std::string name,
+                                     std::string file) {
+  auto plan = EmptyPlan(kind, std::move(name), std::move(file));
+  Parser parser(*plan, text);
+  try {
+    if (kind == PlanKind::Scene) parser.ParseScene();
+    else parser.ParseTemplate();
+    plan->errors = std::move(parser.errors());
+  } catch (const JsonSyntaxError& e) {
+    Fail(*plan, LineColumn(text, e.offset), e.message);
+  } catch (const std::exception& e) {
+    Fail(*plan, "", std::string("cannot be read: ") + e.what());
+  }
+  return plan;
+}
+
+std::shared_ptr<ScenePlan> ParsePlanFile(const std::filesystem::path& path, PlanKind kind, std::string name) {
+  std::string text;
+  if (ReadTextFile(path, text)) return ParsePlan(text, kind, std::move(name), Assets::Label(path));
+  auto plan = EmptyPlan(kind, std::move(name), Assets::Label(path));
+  plan->errors.push_back({plan->file, "", "cannot be read"});
+  return plan;
+}
+
+}  // namespace eng::data
