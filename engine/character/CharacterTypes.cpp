@@ -1,0 +1,36 @@
+#include "engine/character/CharacterTypes.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/character/OrbitCameraRig.h"
+#include "engine/character/ThirdPersonController.h"
+#include "engine/character/ThirdPersonInput.h"
+
+namespace eng {
+
+void RegisterCharacterTypes(data::ComponentRegistry& registry) {
+  registry.Register<ThirdPersonController>("ThirdPersonController")
+      .Field("walkSpeed", &ThirdPersonController::walkSpeed)
+      .Field("acceleration", &ThirdPersonController::acceleration)
+      .Field("turnSpeed", &ThirdPersonController::turnSpeed)
+      .Field("lockMovement", &ThirdPersonController::lockMovement)
+      .Field("lockRotation", &ThirdPersonController::lockRotation)
+      .Field("collisionMask", &ThirdPersonController::collisionMask)
+      .Field("idleAnimation", &ThirdPersonController::idleAnimation)
+      .Field("moveAnimation", &ThirdPersonController::moveAnimation);
+  registry.Register<ThirdPersonInput>("ThirdPersonInput")
+      .Field("mainCamera", &ThirdPersonInput::mainCamera)
+      .Field("lockInput", &ThirdPersonInput::lockInput);
+  registry.Register<OrbitCameraRig>("OrbitCameraRig")
+      .Field("target", &OrbitCameraRig::target)
+      .Field("targetOffset", &OrbitCameraRig::targetOffset)
+      .Field("distance", &OrbitCameraRig::distance)
+      .Field("pitch", &OrbitCameraRig::pitch)
+      .Field("minPitch", &OrbitCameraRig::minPitch)
+      .Field("maxPitch", &OrbitCameraRig::maxPitch)
+      .Field("dragDegreesPerScreen", &OrbitCameraRig::dragDegreesPerScreen)
+      .Field("followTime", &OrbitCameraRig::followTime)
+      .Field("obstacleMask", &OrbitCameraRig::obstacleMask)
+      .Field("obstacleMargin", &OrbitCameraRig::obstacleMargin);
+}
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#include "engine/character/OrbitCameraRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/EventSystem.h"
+
+namespace eng {
+
+void OrbitCameraRig::Awake() {
+  input_ = &world().Service<Input>();
+  events_ = &world().Service<EventSystem>();
+}
+
+void OrbitCameraRig::OnEnable() { snap_ = true; }
+
+void OrbitCameraRig::LateUpdate() {
+  GameObject* focus = target.get();
+  if (!focus) return;
+  Transform& self = transform();
+  const Transform& aim = focus->transform();
+  if (!placed_ || !NearlyEqual(self.localPosition, placedLocal_)) {
+    Vec3 facing = aim.forward();
+    yaw_ = NormalizeAngle(std::atan2(facing.x, facing.z) * kRad2Deg);
+    snap_ = true;
+  }
+  Vec2 turn = FreeScreenDrag() * (dragDegreesPerScreen / static_cast<float>(Screen::height()));
+  yaw_ = NormalizeAngle(yaw_ + turn.x);
+  pitch = std::clamp(pitch - turn.y, minPitch, maxPitch);
+
+  Vec3 wanted = aim.position() + targetOffset;
+  float dt = world().time().deltaTime();
+  bool cut = snap_ || followTime <= 0;
+  pivot_ = cut ? wanted : Vec3::Lerp(pivot_, wanted, 1.0f - std::exp(-dt / followTime));
+  snap_ = false;
+
+  Quat rotation = Quat::Euler(pitch, yaw_, 0);
+  Vec3 back = rotation * -Vec3::Forward();
+  self.SetPositionAndRotation(pivot_ + back * ClearDistance(pivot_, back), rotation);
+  placedLocal_ = self.localPosition;
+  placed_ = true;
+}
+
+Vec2 OrbitCameraRig::FreeScreenDrag() const {
+  Vec2 drag;
+  for (const Touch& touch : input_->touches())
+    if (!events_->IsPressOnUI(touch.fingerId)) drag += touch.deltaPosition;
+  // The mouse as itself; when it acts as a finger it is among the touches already.
+  bool mouse = !input_->pointerFromTouch() && !input_->pointerDrivesTouch;
+  if (mouse && input_->pointerHeld() && !events_->IsPressOnUI(Input::kMouseFingerId))
+    drag += input_->pointerDelta();
+  return drag;
+}
+
+float OrbitCameraRig::ClearDistance(Vec3 pivot, Vec3 back) const {
+  RaycastHit hit;
+  auto& physics = world().Service<PhysicsWorld>();
+  if (!physics.Raycast({pivot, back}, distance + obstacleMargin, obstacleMask, hit, TriggerHits::Ignore))
+    return distance;
+  return std::max(hit.distance - obstacleMargin, 0.0f);
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+// The player's camera rig. It sits on the object of the camera that renders free play and, in
+// LateUpdate (after the avatar has moved), places that object `distance` behind a pivot above
+// its target, looking at the pivot from `pitch` degrees above the horizon. The pivot follows the
+// target smoothly (`followTime`); the camera comes closer when a collider on `obstacleMask`
+// stands between the pivot and it, so walls never come between the player and the avatar.
+//
+// A drag on free screen turns the view: a finger whose press did not begin on UI (the movement
+// stick and the buttons are UI), or the mouse held down, turns it `dragDegreesPerScreen` degrees
+// for a drag across the screen's height, sideways for yaw and up and down for pitch (kept
+// between `minPitch` and `maxPitch`).
+//
+// The view starts behind the target, facing the way it faces. Writing the rig's local position
+// from outside (as the player manager does when the avatar comes back from its scripted twin)
+// puts the view behind the target again. When the rig's object is switched off (the cinematic
+// camera has taken over) the rig leaves it alone; switched on again, it cuts back to the target
+// with the view it had.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+#include "engine/physics/LayerMask.h"
+
+namespace eng {
+
+class EventSystem;
+class GameObject;
+class Input;
+
+class OrbitCameraRig : public Component {
+ public:
+  Ref<GameObject> target;
+  Vec3 targetOffset{0, 1.5f, 0};  // the pivot, from the target's position along the world axes
+  float distance = 3.0f;
+  float pitch = 15.0f;  // degrees; drags change it
+  float minPitch = -10.0f;
+  float maxPitch = 60.0f;
+  float dragDegreesPerScreen = 180.0f;
+  float followTime = 0.1f;  // seconds for the pivot to close most of the gap; 0 follows at once
+  LayerMask obstacleMask = LayerMask::Only(0);
+  float obstacleMargin = 0.2f;  // kept between the camera and an obstacle behind it
+
+  // Degrees about the world's up axis, in [0, 360); 0 looks along +Z.
+  float yaw() const { return yaw_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  // This frame's drag on free screen, in pixels.
+  Vec2 FreeScreenDrag() const;
+  // How far back from the pivot the camera can stand along `back`.
+  float ClearDistance(Vec3 pivot, Vec3 back) const;
+
+  Input* input_ = nullptr;
+  EventSystem* events_ = nullptr;
+  float yaw_ = 0;
+  Vec3 pivot_;
+  Vec3 placedLocal_;  // the local position the rig wrote last
+  bool placed_ = false;
+  bool snap_ = true;
+};
+
+}  // namespace eng

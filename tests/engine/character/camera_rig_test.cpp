@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "AvatarFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using eng::OrbitCameraRig;
+using eng::ScriptedInput;
+using eng::ThirdPersonController;
+using eng::Vec2;
+using eng::Vec3;
+using test::Flat;
+using test::Heading;
+
+class CameraRigTest : public test::AvatarTest {
+ protected:
+  // The avatar and the camera rig that follows it; the avatar's input moves by that camera.
+  void SetUpRig(Vec3 feet = {}, float yaw = 0) {
+    avatar_ = Avatar(feet, yaw);
+    eng::Camera* camera = ViewFrom({0, 5, -10}, 0);
+    rig_ = camera->gameObject()->AddComponent<OrbitCameraRig>();
+    rig_->target = avatar_->gameObject();
+  }
+
+  Vec3 Pivot() const { return avatar_->transform().position() + rig_->targetOffset; }
+  Vec3 CameraAt() const { return rig_->transform().position(); }
+
+  // Where the rig puts the camera for a view, with nothing in the way.
+  Vec3 Expected(float yaw, float pitch) const {
+    return Pivot() - eng::Quat::Euler(pitch, yaw, 0) * Vec3::Forward() * rig_->distance;
+  }
+
+  ThirdPersonController* avatar_ = nullptr;
+  OrbitCameraRig* rig_ = nullptr;
+};
+
+TEST_F(CameraRigTest, StartsBehindTheAvatarLookingAtItsPivot) {
+  SetUpRig({2, 0, 3}, 90);
+  Frames(1);
+  EXPECT_NEAR(rig_->yaw(), 90, 1e-3f);
+  EXPECT_TRUE(eng::NearlyEqual(CameraAt(), Expected(90, rig_->pitch), 1e-4f));
+  EXPECT_TRUE(eng::NearlyEqual((Pivot() - CameraAt()).Normalized(), rig_->transform().forward(), 1e-4f));
+  EXPECT_TRUE(eng::NearlyEqual(Flat(Pivot() - CameraAt()).Normalized(), Heading(90), 1e-4f));
+  EXPECT_GT(CameraAt().y, Pivot().y);  // above, looking down
+}
+
+TEST_F(CameraRigTest, FollowsBehindAsTheAvatarWalksAwayLaggingALittle) {
+  SetUpRig();
+  input().SetStick({0, 1});
+  Frames(60);
+  float lagging = Vec3::Distance(CameraAt(), Pivot());
+  EXPECT_GT(lagging, rig_->distance + 0.2f);
+  EXPECT_LT(lagging, rig_->distance + 0.5f);
+  input().SetStick({});
+  Frames(60);
+  EXPECT_GT(avatar_->transform().position().z, 2.9f);
+  EXPECT_NEAR(Vec3::Distance(CameraAt(), Pivot()), rig_->distance, 1e-3f);
+  EXPECT_TRUE(eng::NearlyEqual(Flat(Pivot() - CameraAt()).Normalized(), Heading(0), 1e-4f));
+}
+
+// --- turning by drag -------------------------------------------------------------------------
+
+struct DragCase {
+  const char* name;
+  ScriptedInput::Device device;
+  Vec2 drag;  // pixels on the 1920 x 1080 screen
+  float yaw;
+  float pitch;
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class DragTurn : public CameraRigTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragTurn, TurnsByTheDragWithinThePitchLimits) {
+  const DragCase& c = GetParam();
+  SetUpRig();
+  Frames(1);
+  Vec2 from{1200, 500};
+  script(c.device).Drag(from, from + c.drag, 10);
+  Frames(13);
+  EXPECT_NEAR(rig_->yaw(), c.yaw, 1e-2f);
+  EXPECT_NEAR(rig_->pitch, c.pitch, 1e-2f);
+  EXPECT_TRUE(eng::NearlyEqual(CameraAt(), Expected(c.yaw, c.pitch), 1e-3f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, DragTurn,
+    ::testing::Values(DragCase{"RightByHalfTheScreenHeight", ScriptedInput::Device::Touch, {540, 0}, 90, 15},
+                      DragCase{"Left", ScriptedInput::Device::Touch, {-270, 0}, 315, 15},
+                      DragCase{"UpLooksUp", ScriptedInput::Device::Touch, {0, 108}, 0, -3},
+                      DragCase{"UpStopsAtTheLowerLimit", ScriptedInput::Device::Touch, {0, 540}, 0, -10},
+                      DragCase{"DownStopsAtTheUpperLimit", ScriptedInput::Device::Touch, {0, -540}, 0, 60},
+                      DragCase{"WithTheMouse", ScriptedInput::Device::Mouse, {540, -54}, 90, 24}),
+    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CameraRigTest, APressOnTheControlsDoesNotTurnItButASecondFingerDoes) {
+  SetUpRig();
+  // The on-screen stick: an image in the bottom-left corner.
+  auto* canvas = eng::GameObject::Create("Controls");
+  canvas->AddComponent<eng::RectTransform>();
+  canvas->AddComponent<eng::Canvas>();
+  auto* stick = eng::GameObject::Create("Stick", canvas);
+  auto* rect = stick->AddComponent<eng::RectTransform>();
+  rect->anchoredPosition = {-700, -300};
+  rect->sizeDelta = {400, 400};
+  stick->AddComponent<eng::Image>();
+  Frames(1);
+  script().TouchBegin(0, {260, 240});
+  for (int i = 1; i <= 5; ++i) script().TouchMove(0, {260.0f + 60 * static_cast<float>(i), 240});
+  Frames(7);
+  EXPECT_NEAR(rig_->yaw(), 0, 1e-3f);
+  script().TouchBegin(1, {1400, 600});
+  for (int i = 1; i <= 6; ++i) {
+    script().TouchMove(1, {1400.0f + 90 * static_cast<float>(i), 600});
+    script().SameFrame().TouchMove(0, {560.0f - 20 * static_cast<float>(i), 240});
+  }
+  Frames(8);
+  EXPECT_NEAR(rig_->yaw(), 90, 1e-2f);
+}
+
+// --- obstacles, outside moves, hand-over ---------------------------------------------------
+
+TEST_F(CameraRigTest, AWallBehindBringsTheCameraInFrontOfIt) {
+  SetUpRig();
+  Wall({0, 1.5f, -2}, {6, 3, 0.2f});  // its face towards the avatar at z = -1.9
+  Frames(1);
+  Vec3 back = eng::Quat::Euler(rig_->pitch, 0, 0) * -Vec3::Forward();
+  float toWall = 1.9f / -back.z;
+  EXPECT_NEAR(Vec3::Distance(CameraAt(), Pivot()), toWall - rig_->obstacleMargin, 1e-3f);
+  EXPECT_TRUE(eng::NearlyEqual((CameraAt() - Pivot()).Normalized(), back, 1e-4f));
+}
+
+TEST_F(CameraRigTest, WritingItsLocalPositionPutsTheViewBehindTheAvatarAgain) {
+  SetUpRig({1, 0, 1}, 45);
+  Frames(1);
+  script().Drag({1000, 500}, {1540, 500}, 10);
+  Frames(13);
+  ASSERT_NEAR(rig_->yaw(), 135, 1e-2f);
+  // What the player manager does when the avatar takes over from its scripted twin.
+  rig_->transform().localPosition = avatar_->transform().forward() * -1.5f;
+  Frames(1);
+  EXPECT_NEAR(rig_->yaw(), 45, 1e-3f);
+  EXPECT_TRUE(eng::NearlyEqual(CameraAt(), Expected(45, rig_->pitch), 1e-4f));
+}
+
+TEST_F(CameraRigTest, SwitchedOffItLeavesTheCameraAloneAndCutsBackWhenOn) {
+  SetUpRig();
+  Frames(1);
+  script().Drag({1000, 500}, {1270, 500}, 10);
+  Frames(13);
+  ASSERT_NEAR(rig_->yaw(), 45, 1e-2f);
+  rig_->gameObject()->SetActive(false);  // the cinematic camera takes over
+  eng::Quat held = rig_->transform().rotation();
+  Vec3 where = CameraAt();
+  avatar_->transform().SetPosition({6, 0, 8});
+  Frames(10);
+  EXPECT_EQ(CameraAt(), where);
+  EXPECT_EQ(rig_->transform().rotation(), held);
+  rig_->gameObject()->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(eng::NearlyEqual(CameraAt(), Expected(45, rig_->pitch), 1e-4f));
+}
+
+}  // namespace
