@@ -1,0 +1,21 @@
+// Using an interactable and switching it on and off.
+#include "game/interaction/GenericInteract.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace game {
+
+void GenericInteract::PerformAction() { OnActionPerform.Invoke(); }
+
+void GenericInteract::SetOnActionPerfom(std::function<void()> callback) {
+  OnActionPerform.AddListener(std::move(callback));
+}
+
+void GenericInteract::SetActive(bool v) { gameObject()->SetActive(v); }
+
+void GenericInteract::EnableForInteraction(bool v) {
+  if (auto* collider = GetComponent<eng::Collider>()) collider->SetEnabled(v);
+}
+
+}  // namespace game

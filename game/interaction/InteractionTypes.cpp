@@ -1,0 +1,39 @@
+// Registers the interactables, the interaction button and the area trigger.
+#include "game/interaction/InteractionTypes.h"
+
+#include "engine/data/Registry.h"
+#include "engine/physics/LayerMask.h"
+#include "game/interaction/ActionRecieverInteract.h"
+#include "game/interaction/AreaEnterTrigger.h"
+#include "game/interaction/GenericInteract.h"
+#include "game/interaction/Interact_AreaTrigger.h"
+
+namespace game {
+
+void RegisterInteractionTypes(eng::data::ComponentRegistry& registry) {
+  registry.Register<GenericInteract>("GenericInteract")
+      .Field("OnActionPerform", &GenericInteract::OnActionPerform)
+      .Method("PerformAction", &GenericInteract::PerformAction)
+      .Method("SetActive", &GenericInteract::SetActive)
+      .Method("EnableForInteraction", &GenericInteract::EnableForInteraction);
+  const eng::data::TypeInfo& base = *registry.Find("GenericInteract");
+  registry.Register<Interact_Animatable>("Interact_Animatable").Inherits(base);
+  registry.Register<Interact_AreaTrigger>("Interact_AreaTrigger")
+      .Inherits(base)
+      .Field("detectionRadius", &Interact_AreaTrigger::detectionRadius)
+      .Field("playerLayer", &Interact_AreaTrigger::playerLayer);
+  registry.Register<ActionRecieverInteract>("ActionRecieverInteract")
+      .Field("interectBtn", &ActionRecieverInteract::interectBtn)
+      .Method("HideInterectIcon", &ActionRecieverInteract::HideInterectIcon)
+      .Method("SetBtnState", &ActionRecieverInteract::SetBtnState);
+  registry.Register<AreaEnterTrigger>("AreaEnterTrigger")
+      .Field("canExit", &AreaEnterTrigger::canExit)
+      .Field("disableOnEnter", &AreaEnterTrigger::disableOnEnter)
+      .Field("applyAiTagDetection", &AreaEnterTrigger::applyAiTagDetection)
+      .Field("detectionRadius", &AreaEnterTrigger::detectionRadius)
+      .Field("layerToDetect", &AreaEnterTrigger::layerToDetect)
+      .Field("OnAreaEnter", &AreaEnterTrigger::OnAreaEnter)
+      .Field("OnAreaExit", &AreaEnterTrigger::OnAreaExit);
+}
+
+}  // namespace game
