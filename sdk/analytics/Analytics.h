@@ -32,6 +32,7 @@ class DroppingAnalyticsClient : public AnalyticsClient {
   void NewResourceEvent(ResourceFlow, const std::string&, double, const std::string&,
                         const std::string&) override {}
   void NewAdEvent(AdAction, AdType, const std::string&, const std::string&) override {}
+  void NewAdImpressionEvent(const std::string&, const std::string&, int64_t, const std::string&) override {}
 
  private:
   bool initialized_ = false;

@@ -3,6 +3,7 @@
 // implements it; the game reaches the one in force through `sdk::Analytics` (Analytics.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace sdk {
@@ -51,6 +52,10 @@ class AnalyticsClient {
                                 const std::string& itemType, const std::string& itemId) = 0;
   virtual void NewAdEvent(AdAction action, AdType adType, const std::string& network,
                           const std::string& placement) = 0;
+  // The revenue of one paid ad impression (in millionths of `currency`), as the service's own
+  // impression listeners report it (AdmobImpressionListener.h).
+  virtual void NewAdImpressionEvent(const std::string& network, const std::string& adUnitId, int64_t valueMicros,
+                                    const std::string& currency) = 0;
 };
 
 }  // namespace sdk

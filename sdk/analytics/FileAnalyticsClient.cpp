@@ -84,6 +84,16 @@ void FileAnalyticsClient::NewAdEvent(AdAction action, AdType adType, const std::
   Record(line);
 }
 
+void FileAnalyticsClient::NewAdImpressionEvent(const std::string& network, const std::string& adUnitId,
+                                               int64_t valueMicros, const std::string& currency) {
+  Line line = Begin("impression");
+  line["network"] = network;
+  line["adUnit"] = adUnitId;
+  line["valueMicros"] = valueMicros;
+  line["currency"] = currency;
+  Record(line);
+}
+
 FileAnalyticsClient::Line FileAnalyticsClient::Begin(const char* kind) {
   Line line;
   line["seq"] = ++sequence_;

@@ -5,7 +5,7 @@
 // exists), "kind" and the event's fields, for example
 //   {"seq":3,"frame":120,"kind":"resource","flow":"source","currency":"Cash","amount":1000,
 //    "itemType":"","itemId":""}
-// Kinds: initialize, tracking_authorization, design, progression, resource, ad.
+// Kinds: initialize, tracking_authorization, design, progression, resource, ad, impression.
 // Events are reported on the main thread; the tracking prompt is answered at once with the
 // configured answer.
 #pragma once
@@ -51,6 +51,8 @@ class FileAnalyticsClient : public AnalyticsClient {
                         const std::string& itemType, const std::string& itemId) override;
   void NewAdEvent(AdAction action, AdType adType, const std::string& network,
                   const std::string& placement) override;
+  void NewAdImpressionEvent(const std::string& network, const std::string& adUnitId, int64_t valueMicros,
+                            const std::string& currency) override;
 
  private:
   using Line = nlohmann::ordered_json;

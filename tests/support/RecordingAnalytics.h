@@ -6,6 +6,7 @@
 //   progression start "Level_0"
 //   resource sink "Cash" 500 "" ""
 //   ad request banner "Admob" "unit-id"
+//   impression "Admob" "unit-id" 1500 "USD"
 #pragma once
 
 #include <cmath>
@@ -42,6 +43,12 @@ class RecordingAnalytics : public sdk::AnalyticsClient {
                   const std::string& placement) override {
     events.push_back(std::string("ad ") + sdk::NameOf(action) + " " + sdk::NameOf(adType) + " " + Q(network) +
                      " " + Q(placement));
+  }
+
+  void NewAdImpressionEvent(const std::string& network, const std::string& adUnitId, int64_t valueMicros,
+                            const std::string& currency) override {
+    events.push_back("impression " + Q(network) + " " + Q(adUnitId) + " " + std::to_string(valueMicros) + " " +
+                     Q(currency));
   }
 
   std::vector<std::string> events;

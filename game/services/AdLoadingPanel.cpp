@@ -1,0 +1,40 @@
+// Builds the default loading panel from UI objects.
+#include "game/services/AdLoadingPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+namespace {
+constexpr int kSortingOrder = 900;  // above the game's canvases, below the ads themselves
+}
+
+eng::GameObject* BuildAdLoadingPanel(eng::GameObject& parent) {
+  auto* panel = eng::GameObject::Create("AdLoadingPanel", &parent);
+  panel->SetActive(false);
+  eng::RectTransform::Of(*panel);
+  panel->AddComponent<eng::Canvas>()->sortingOrder = kSortingOrder;
+  panel->AddComponent<eng::CanvasGroup>();  // blocks touches over the whole screen
+
+  auto* cover = eng::GameObject::Create("Cover", panel);
+  eng::RectTransform::Of(*cover).FillParent();
+  cover->AddComponent<eng::Image>()->color = eng::Color{0, 0, 0, 0.7f};
+
+  auto* label = eng::GameObject::Create("Label", panel);
+  auto& rect = eng::RectTransform::Of(*label);
+  rect.sizeDelta = {800, 120};
+  auto* text = label->AddComponent<eng::Text>();
+  text->text = "Loading Ad...";
+  text->fontSize = 64;
+  text->color = eng::Color::White();
+  text->alignment = eng::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  return panel;
+}
+
+}  // namespace game
