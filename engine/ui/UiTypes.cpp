@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MovementStick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -70,6 +71,8 @@ void RegisterUiTypes(data::ComponentRegistry& registry) {
   GraphicFields(image)
       .Field("sprite", &Image::sprite)
       .Field("type", &Image::type)
+      // In scene files "type" names the component, so the image's type is read under this key.
+      .Field("imageType", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount);
@@ -84,6 +87,10 @@ void RegisterUiTypes(data::ComponentRegistry& registry) {
 
   auto button = registry.Register<Button>("Button");
   SelectableFields(button).Field("onClick", &Button::onClick);
+  registry.Register<MovementStick>("MovementStick")
+      .Field("knob", &MovementStick::knob)
+      .Field("radius", &MovementStick::radius)
+      .Field("deadZone", &MovementStick::deadZone);
   auto toggle = registry.Register<Toggle>("Toggle");
   SelectableFields(toggle)
       .Field("isOn", &Toggle::isOn)

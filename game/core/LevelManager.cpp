@@ -1,15 +1,86 @@
-// The saved level index.
+// Loading and starting the saved level, the intro tour and the shared flags of the levels.
 #include "game/core/LevelManager.h"
 
 #include "engine/core/Prefs.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/platform/ScreenSleep.h"
 #include "game/core/SharedPref.h"
+#include "game/interaction/AreaEnterTrigger.h"
+#include "game/interaction/GenericInteract.h"
+#include "game/presentation/CinCamHandler.h"
+#include "game/services/GAScript.h"
 
 namespace game {
+
+namespace {
+
+constexpr int kProgressionStart = 1;
+
+void Deactivate(const std::vector<eng::Ref<eng::GameObject>>& objects) {
+  for (const auto& g : objects)
+    if (g) g->SetActive(false);
+}
+
+}  // namespace
 
 int LevelManager::CurrentLevel() { return eng::Prefs::GetInt(SharedPref::CurrentLevel, 0); }
 
 void LevelManager::SetCurrentLevel(int level) {
   eng::Prefs::SetInt(SharedPref::CurrentLevel, level < kLevelCount ? level : 0);
+}
+
+void LevelManager::Awake() {
+  levelsPrefabs = eng::data::Resources::LoadAll(kLevelsFolder);
+  if (dialogueNextBtn) dialogueNextBtn->onClick.AddListener([this] { nextDialogue = true; });
+  if (openingTag) openingTag->SetOnActionPerfom([this] { storeIsOpened = true; });
+  PlayLevel();
+}
+
+void LevelManager::PlayLevel() {
+  if (playInEditor) SetCurrentLevel(levelidToPlay);
+  if (levelsPrefabs.empty()) return;
+  const int index = CurrentLevel();
+  if (index < 0 || index >= static_cast<int>(levelsPrefabs.size())) return;
+  eng::GameObject* level = eng::data::Instantiate(levelsPrefabs[static_cast<size_t>(index)], gameObject(), true);
+  if (!level) return;
+  currentPlayingLevel = level;
+  level->SetActive(true);
+  GAScript::Instance()->LevelProgression(index, kProgressionStart);
+}
+
+void LevelManager::EnableDialogueNextBtn(bool v) {
+  if (dialogueNextBtn) dialogueNextBtn->gameObject()->SetActive(v);
+}
+
+void LevelManager::StorageDoorOpened() { StoreDoorOpened = true; }
+
+void LevelManager::DisableLevel6StorageBoxes() { Deactivate(level6StorageBoxes); }
+
+void LevelManager::DisableLevel8StorageBoxes() { Deactivate(level8StorageBoxes); }
+
+void LevelManager::SetFrontDoorsToDetetctPlayer() {
+  for (size_t i = 0; i < 2 && i < frontDoors.size(); ++i)
+    if (frontDoors[i]) frontDoors[i]->layerToDetect = playerLayer;
+}
+
+void LevelManager::SetIntroCamToInitPoint() { CutTo(0, 0); }
+
+void LevelManager::CutTo(size_t camIndex, float transitionSeconds) {
+  CinCamHandler* cch = CinCamHandler::Instance();
+  if (cch && camIndex < introCams.size() && introCams[camIndex])
+    cch->SetCinCam(introCams[camIndex]->gameObject(), transitionSeconds);
+}
+
+eng::Routine LevelManager::StartIntro() {
+  auto& sleep = world().Service<eng::ScreenSleep>();
+  sleep.SetTimeout(eng::SleepTimeout::NeverSleep);
+  if (CurrentLevel() != 0) co_return;
+  for (size_t i = 1; i < introCams.size(); ++i) {
+    CutTo(i, kIntroStopSeconds);
+    co_await eng::WaitForSeconds(kIntroStopSeconds);
+  }
+  sleep.SetTimeout(eng::SleepTimeout::SystemSetting);
 }
 
 }  // namespace game

@@ -1,19 +1,77 @@
-// The gameplay scene's level manager. So far it carries the saved index of the level to play
-// next; indices 0 to 8 play in a loop.
+// The gameplay scene's level manager. On load it loads every level template of the resource
+// folder "SuperMarket_Levels", instantiates the one whose index is saved (indices 0 to 8 play in
+// a loop) under its own object and reports the level's start. It runs the intro camera tour at
+// index 0 and holds the shared scene objects and flags that level scripts wait on.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Template.h"
+#include "engine/paths/WaypointPath.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
+class AreaEnterTrigger;
+class GenericInteract;
+
 class LevelManager : public Singleton<LevelManager> {
  public:
   static constexpr int kLevelCount = 9;
+  static constexpr const char* kLevelsFolder = "SuperMarket_Levels";
+  static constexpr float kIntroStopSeconds = 2;
+
+  std::vector<eng::data::Template> levelsPrefabs;  // by level index, loaded on load
+  eng::Ref<eng::GameObject> currentPlayingLevel;
+  bool playInEditor = false;  // when set, levelidToPlay replaces the saved index at start
+  int32_t levelidToPlay = 0;
+  std::vector<eng::Ref<eng::VirtualCamera>> introCams;  // 0 the starting view, then the stops
+  eng::Ref<eng::Button> dialogueNextBtn;
+  bool nextDialogue = false;     // the dialogue Next button was pressed; level scripts clear it
+  // The store's open/closed tag; its first child is the indicator level 2 shows.
+  eng::Ref<GenericInteract> openingTag;
+  bool storeIsOpened = false;    // the opening tag has been used
+  bool StoreDoorOpened = false;  // the storage-room door has been opened
+  std::vector<eng::Ref<eng::WaypointPath>> customersPaths;
+  eng::Ref<eng::tween::TweenAnimation> storeShutterAnim;
+  eng::Ref<eng::GameObject> boxesInsideTruck;
+  std::vector<eng::Ref<eng::GameObject>> level6StorageBoxes;
+  std::vector<eng::Ref<eng::GameObject>> level8StorageBoxes;
+  std::vector<eng::Ref<AreaEnterTrigger>> frontDoors;  // the store's two front doors
+  eng::LayerMask playerLayer;
 
   // The stored index under "CurrentLevel" (default 0).
   static int CurrentLevel();
   // Stores `level`, or 0 when it is kLevelCount or more.
   static void SetCurrentLevel(int level);
+
+  // Chooses and instantiates the current level; run once on load.
+  void PlayLevel();
+  void SetIntroCamToInitPoint();
+  // The intro camera tour, at level index 0 only; the screen stays awake during it.
+  eng::Routine StartIntro();
+  void EnableDialogueNextBtn(bool v);
+  // Called by the storage-room door's action (scene wiring).
+  void StorageDoorOpened();
+  void DisableLevel6StorageBoxes();
+  void DisableLevel8StorageBoxes();
+  // Points front doors 0 and 1 at the player's layer.
+  void SetFrontDoorsToDetetctPlayer();
+
+ protected:
+  void Awake() override;
+
+ private:
+  // To introCams[camIndex] through the camera handler.
+  void CutTo(size_t camIndex, float transitionSeconds);
 };
 
 }  // namespace game

@@ -46,9 +46,11 @@ bool SharedPref::LoadLinks(const std::filesystem::path& file) {
   }
   std::string moreGames = ReadLink(doc, "developerPage", name);
   std::string rateUs = ReadLink(doc, "gamePage", name);
-  if (moreGames.empty() || rateUs.empty()) return false;
+  std::string privacy = ReadLink(doc, "privacyPolicy", name);
+  if (moreGames.empty() || rateUs.empty() || privacy.empty()) return false;
   MoreGamesUrl = std::move(moreGames);
   RateUsUrl = std::move(rateUs);
+  PrivacyPolicyUrl = std::move(privacy);
   return true;
 }
 

@@ -1,6 +1,6 @@
 // Strings every part of the game spells the same way: preference keys, the two store links,
-// the supply box's animation states and two object tags. The store links are configuration,
-// read once at start-up with LoadLinks.
+// the supply box's animation states and two object tags. The store links and the privacy-policy
+// address are configuration, read once at start-up with LoadLinks.
 #pragma once
 
 #include <filesystem>
@@ -19,9 +19,11 @@ class SharedPref {
   static inline const std::string MusicOn = "MusicOn";
   static inline const std::string SoundOn = "SoundOn";
 
-  // The developer's page and the game's page in the app store; empty until LoadLinks.
+  // The developer's page and the game's page in the app store, and the privacy-policy
+  // address; empty until LoadLinks.
   static inline std::string MoreGamesUrl;
   static inline std::string RateUsUrl;
+  static inline std::string PrivacyPolicyUrl;
 
   // Animation states of the supply box in the player's hands.
   static inline const std::string BoxOpen = "BoxOpen";
@@ -31,8 +33,8 @@ class SharedPref {
   static inline const std::string Pickable = "Pickable";
   static inline const std::string Dropable = "Dropable";
 
-  // Reads the links from a JSON object with the http(s) addresses "developerPage" and
-  // "gamePage". On a bad file logs what is wrong and where, keeps the links as they were and
+  // Reads the links from a JSON object with the http(s) addresses "developerPage", "gamePage"
+  // and "privacyPolicy". On a bad file logs what is wrong and where, keeps the links as they were and
   // returns false.
   static bool LoadLinks(const std::filesystem::path& file);
 

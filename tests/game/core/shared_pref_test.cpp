@@ -58,10 +58,12 @@ class StoreLinks : public ::testing::Test {
   StoreLinks() {
     SharedPref::MoreGamesUrl = "https://before/dev";
     SharedPref::RateUsUrl = "https://before/game";
+    SharedPref::PrivacyPolicyUrl = "https://before/privacy";
   }
   ~StoreLinks() override {
     SharedPref::MoreGamesUrl.clear();
     SharedPref::RateUsUrl.clear();
+    SharedPref::PrivacyPolicyUrl.clear();
   }
   test::TempDir dir_;
   eng::ScopedLogCapture log_;
@@ -71,6 +73,7 @@ TEST_F(StoreLinks, TheGamesOwnLinkFileNamesBothStorePages) {
   ASSERT_TRUE(SharedPref::LoadLinks(std::string(SM_SOURCE_ASSETS_DIR) + "/config/links.json"));
   EXPECT_TRUE(SharedPref::MoreGamesUrl.starts_with("https://play.google.com/store/apps/dev?id="));
   EXPECT_TRUE(SharedPref::RateUsUrl.starts_with("https://play.google.com/store/apps/details?id="));
+  EXPECT_TRUE(SharedPref::PrivacyPolicyUrl.starts_with("https://"));
   EXPECT_TRUE(log_->Entries().empty());
 }
 
@@ -89,6 +92,7 @@ TEST_P(BadLinkFile, IsReportedWithItsPlaceAndTheLinksStayAsTheyWere) {
   EXPECT_FALSE(SharedPref::LoadLinks(file));
   EXPECT_EQ(SharedPref::MoreGamesUrl, "https://before/dev");
   EXPECT_EQ(SharedPref::RateUsUrl, "https://before/game");
+  EXPECT_EQ(SharedPref::PrivacyPolicyUrl, "https://before/privacy");
   ASSERT_FALSE(log_->Entries().empty());
   EXPECT_TRUE(log_->Contains(file.string()));
   EXPECT_TRUE(log_->Contains(GetParam().place)) << log_->Entries()[0].message;
@@ -98,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     Links, BadLinkFile,
     ::testing::Values(
         BadLinks{"MissingKey", R"({"developerPage": "https://a"})", "/gamePage: the link is missing"},
+        BadLinks{"NoPrivacyPolicy", R"({"developerPage": "https://a", "gamePage": "https://b"})",
+                 "/privacyPolicy: the link is missing"},
         BadLinks{"NotAString", R"({"developerPage": 3, "gamePage": "https://b"})",
                  "/developerPage: the link is not a string"},
         BadLinks{"NotAWebAddress", R"({"developerPage": "https://a", "gamePage": "file:///etc"})",

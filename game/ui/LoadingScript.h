@@ -1,0 +1,51 @@
+// The loading screen that every scene change goes through. It resets the time scale to 1, shows
+// a bar that fills over `loadingFillTime`, loads the next scene in the background as the single
+// scene with its activation held back, and lets it replace the current scene (this screen with
+// it) only when both the bar is full and the load is ready. The screen is therefore shown for at
+// least `loadingFillTime`, longer when loading takes longer. A scene name that no scene file
+// answers to leaves the game where it is and hides the screen.
+//
+// With `canLoadScene` set it starts by itself on its first frame (at most once); with an empty
+// `sceneToLoad` it then only covers its own scene for one fill and hides itself.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+class LoadingScript : public eng::Component {
+ public:
+  // A held-back load stops at this progress.
+  static constexpr float kReadyProgress = 0.9f;
+
+  float loadingFillTime = 3;  // seconds
+  eng::Ref<eng::Image> loadingFiller;  // fill amount 0 to 1
+  std::string sceneToLoad;
+  bool canLoadScene = false;
+  std::shared_ptr<eng::AsyncOperation> sceneAsyncOp;
+  // Called when a fill completes; cleared by every LoadScene.
+  static inline std::function<void()> onTransitionEnd;
+
+  void LoadScene(std::string sname);
+  void LoadScene();
+  void ShowTransition(float transTime, bool disableAfterFill);
+
+ protected:
+  void Start() override;
+
+ private:
+  eng::Routine StartLoading();
+  bool BarIsFull() const;
+  // Hides the screen once the bar is full.
+  eng::Routine HideWhenFull();
+};
+
+}  // namespace game
