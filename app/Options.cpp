@@ -19,11 +19,35 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
+bool ParseCount(const std::string& text, int low, int high, int& out) {
+  uint64_t n = 0;
+  if (!ParseUnsigned(text, n) || n < static_cast<uint64_t>(low) || n > static_cast<uint64_t>(high)) return false;
+  out = static_cast<int>(n);
+  return true;
+}
+
+// "1280x720"
+bool ParseSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  return x != std::string::npos && ParseCount(text.substr(0, x), 320, 16384, width) &&
+         ParseCount(text.substr(x + 1), 240, 16384, height);
+}
+
+// Options that only make sense together.
+std::string CheckCombinations(const Options& o, bool atGiven) {
+  if (atGiven && o.screenshotFile.empty()) return "--at needs --screenshot FILE";
+  if (o.headless && !o.screenshotFile.empty()) return "--screenshot needs the window; leave out --headless";
+  if (o.headless && o.measureFrames > 0) return "--measure needs the window; leave out --headless";
+  if (o.measureFrames > 0 && !o.screenshotFile.empty()) return "--measure and --screenshot do not go together";
+  return "";
+}
+
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
+  bool atGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -53,10 +77,37 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return result;
     } else if (a == "--assets-dir") {
       if (!value(o.assetsDir)) return result;
+    } else if (a == "--ad-services") {
+      if (!value(o.adServicesFile)) return result;
     } else if (a == "--seed") {
       if (!value(v)) return result;
       if (!ParseUnsigned(v, o.seed)) {
         result.error = "--seed takes a whole number, not '" + v + "'";
+        return result;
+      }
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return result;
+    } else if (a == "--size") {
+      if (!value(v)) return result;
+      if (!ParseSize(v, o.width, o.height)) {
+        result.error = "--size takes WIDTHxHEIGHT in pixels (at least 320x240), not '" + v + "'";
+        return result;
+      }
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotFile)) return result;
+    } else if (a == "--at") {
+      if (!value(v)) return result;
+      if (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0) {
+        result.error = "--at takes a number of seconds, not '" + v + "'";
+        return result;
+      }
+      atGiven = true;
+    } else if (a == "--measure") {
+      if (!value(v)) return result;
+      if (!ParseCount(v, 1, 100000, o.measureFrames)) {
+        result.error = "--measure takes a number of frames from 1 to 100000, not '" + v + "'";
         return result;
       }
     } else {
@@ -64,6 +115,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return result;
     }
   }
+  result.error = CheckCombinations(o, atGiven);
   return result;
 }
 
@@ -75,9 +127,21 @@ std::string UsageText(const std::string& program) {
          "  --exit-after SECONDS   quit after this much game time\n"
          "  --data-dir DIR         keep preferences, analytics and logs in DIR\n"
          "  --assets-dir DIR       read scenes and templates from DIR\n"
+         "  --ad-services FILE     how the local ad networks and consent behave\n"
+         "                         (default: config/ads_services.json of the assets)\n"
          "  --seed N               seed the game's random source (default 1)\n"
+         "  --scene NAME           start in this scene instead of the menu\n"
          "  --check-assets         load every scene and template, report problems, exit\n"
-         "  --help                 show this text\n";
+         "  --help                 show this text\n"
+         "\n"
+         "Window (F11 switches fullscreen):\n"
+         "  --size WIDTHxHEIGHT    window size in pixels (default 1280x720)\n"
+         "  --fullscreen           start in fullscreen\n"
+         "  --screenshot FILE      write the frame at --at SECONDS of game time (default 0) to a\n"
+         "                         PNG file and play on; the game steps 1/60 s per frame\n"
+         "  --at SECONDS           see --screenshot\n"
+         "  --measure FRAMES       render FRAMES frames of the scene and print the median frame\n"
+         "                         time next to that of only clearing and showing the window\n";
 }
 
 }  // namespace app

@@ -15,7 +15,16 @@ struct Options {
   std::optional<double> exitAfterSeconds;  // of game time
   std::string dataDir;                     // empty: the default data directory
   std::string assetsDir;                   // empty: the assets the program was built with
+  std::string adServicesFile;              // empty: config/ads_services.json of the assets
   uint64_t seed = 1;
+  std::string scene;  // empty: the configured first scene
+
+  // The window.
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  std::string screenshotFile;  // a PNG of the frame at screenshotAt seconds of game time
+  double screenshotAt = 0;
+  int measureFrames = 0;  // > 0: the measurement mode
 };
 
 struct ParseResult {

@@ -1,12 +1,15 @@
 #include "app/Program.h"
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/GameConfig.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/window/WindowGame.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
@@ -17,6 +20,10 @@
 #include "engine/data/Assets.h"
 #include "engine/data/DataSceneSource.h"
 #include "game/core/SharedPref.h"
+#include "game/services/AdsPublisherConfig.h"
+#include "sdk/ads/AdServices.h"
+#include "sdk/ads/AdServicesConfig.h"
+#include "sdk/ads/LocalAdServices.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/FileAnalyticsClient.h"
 
@@ -29,10 +36,14 @@ namespace app {
 namespace {
 
 int CheckAssets() {
+  // The configuration names the layers that scene files may use, as in a real run.
+  const auto configFile = eng::data::Assets::Root() / "config" / "game.json";
+  GameConfig config;
+  const bool configOk = !std::filesystem::exists(configFile) || LoadGameConfig(configFile, config);
   auto problems = eng::data::CheckAssets({"config"});
   for (const auto& p : problems) std::printf("%s\n", p.Text().c_str());
   std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), problems.size());
-  return problems.empty() ? 0 : 1;
+  return problems.empty() && configOk ? 0 : 1;
 }
 
 // Everything that lives for the whole run, torn down in reverse order of set-up.
@@ -49,24 +60,53 @@ class Session {
     eng::Prefs::Open(dir.path / "prefs.json");
     game::SharedPref::LoadLinks(eng::data::Assets::Root() / "config" / "links.json");
     sdk::Analytics::Use(std::make_shared<sdk::FileAnalyticsClient>(dir.path / "analytics.jsonl"));
-    return LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config_);
+    return LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config_) &&
+           OpenAdServices(options, dir.path);
   }
 
-  int Play(const Options& options) {
+  int Play(const Options& options, std::chrono::steady_clock::time_point started) {
+    if (!options.headless) {
+      // Screenshots and measurements are reproducible: scene loads finish on the frame after.
+      bool deterministic = !options.screenshotFile.empty() || options.measureFrames > 0;
+      return PlayInWindow(options, [&](eng::World& world) { return Prepare(world, options, deterministic); }, started);
+    }
     eng::World world;
-    world.random().Seed(options.seed);
-    world.scenes().SetDeterministic(true);
-    eng::data::InstallSceneSource(world);
-    world.Service<eng::ClipLibrary>();  // synthesized now rather than during the first scene
-    if (!world.scenes().LoadSceneNow(config_.startScene)) return 1;
-    eng::Log::Info("Running headless: no window in this build yet. Ctrl-C stops the game.");
+    if (!Prepare(world, options, true)) return 1;
+    eng::Log::Info("Running headless. Ctrl-C stops the game.");
     long long frames = HeadlessRunner::Run(world, options.exitAfterSeconds);
     eng::Log::Info("Stopped after " + std::to_string(frames) + " frames, " +
                    std::to_string(world.time().time()) + " s of game time.");
     return 0;
   }
 
+  // The local stand-ins of the ad networks and the consent library, as the configuration stages
+  // them, and the publisher's own ad identifiers.
+  bool OpenAdServices(const Options& options, const std::filesystem::path& dataDir) {
+    const auto config = eng::data::Assets::Root() / "config";
+    game::AdsPublisherConfig::Load(config / "ads.json");
+    auto loaded = sdk::LoadAdServicesConfig(
+        options.adServicesFile.empty() ? config / "ads_services.json" : std::filesystem::path(options.adServicesFile));
+    if (!loaded.error.empty()) {
+      eng::Log::Error(loaded.error);
+      return false;
+    }
+    adServices_ = std::make_shared<sdk::LocalAdServices>(loaded.config, dataDir);
+    sdk::AdServices::Use(adServices_->clients());
+    return true;
+  }
+
+  // Seeds the world and loads the first scene.
+  bool Prepare(eng::World& world, const Options& options, bool deterministic) {
+    world.AddSystem(adServices_.get());
+    world.random().Seed(options.seed);
+    world.scenes().SetDeterministic(deterministic);
+    eng::data::InstallSceneSource(world);
+    world.Service<eng::ClipLibrary>();  // synthesized now rather than during the first scene
+    return world.scenes().LoadSceneNow(options.scene.empty() ? config_.startScene : options.scene);
+  }
+
   ~Session() {
+    sdk::AdServices::Use({});
     sdk::Analytics::Use(nullptr);  // writes what is still batched while logging works
     eng::Prefs::Close();
     if (fileLog_) eng::Log::RemoveSink(fileLog_);
@@ -74,12 +114,14 @@ class Session {
 
  private:
   std::shared_ptr<eng::FileLogSink> fileLog_;
+  std::shared_ptr<sdk::LocalAdServices> adServices_;
   GameConfig config_;
 };
 
 }  // namespace
 
 int RunProgram(const std::string& program, const std::vector<std::string>& args) {
+  const auto started = std::chrono::steady_clock::now();
   ParseResult parsed = ParseOptions(args);
   if (!parsed.error.empty() || parsed.options.help) {
     if (!parsed.error.empty()) std::fprintf(stderr, "%s: %s\n\n", program.c_str(), parsed.error.c_str());
@@ -96,7 +138,7 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
     code = CheckAssets();
   } else {
     Session session;
-    code = session.Open(options) ? session.Play(options) : 1;
+    code = session.Open(options) ? session.Play(options, started) : 1;
   }
   eng::Log::RemoveSink(stderrLog);
   return code;

@@ -1,0 +1,16 @@
+// The game process's memory as the system counts it (Linux /proc), for the measurement mode.
+#pragma once
+
+#include <cstddef>
+
+namespace app {
+
+struct ProcessMemory {
+  size_t residentBytes = 0;
+  size_t peakResidentBytes = 0;
+};
+
+// Zeros where the system does not tell.
+ProcessMemory ReadProcessMemory();
+
+}  // namespace app

@@ -1,0 +1,45 @@
+// The window's input source: SDL's mouse, touch and keyboard events turned into the input
+// state's events. Positions become pixels of the drawable with the origin at the bottom-left
+// (SDL counts points from the top-left); touches, which SDL reports in fractions of the window,
+// get small finger ids of their own, reused once lifted. Mouse events that SDL makes up from
+// touches are dropped, as the touches drive the pointer already. Losing the focus lets go of
+// everything. The window loop hands each event to Handle; the input state polls at the start of
+// the frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/input/InputSource.h"
+
+namespace app {
+
+// The game's key for a physical key (layout independent, so W A S D stay where they are), or
+// Key::None for keys the game does not know.
+eng::Key KeyFor(SDL_Scancode scancode);
+
+class SdlInput : public eng::InputSource {
+ public:
+  // The window's size in points and its drawable's in pixels.
+  void SetSizes(eng::Vec2 windowPoints, eng::Vec2 drawablePixels);
+  void Handle(const SDL_Event& event);
+  void Poll(std::vector<eng::InputEvent>& events) override;
+
+ private:
+  eng::Vec2 FromWindow(float x, float y) const;
+  eng::Vec2 FromFraction(float x, float y) const;
+  int FingerFor(SDL_FingerID finger);
+  int SlotOf(SDL_FingerID finger) const;  // -1 for a finger not down
+  int LiftFinger(SDL_FingerID finger);
+  void HandleMouse(const SDL_Event& event);
+  void HandleFinger(const SDL_Event& event);
+  void HandleKey(const SDL_KeyboardEvent& key);
+
+  std::vector<eng::InputEvent> queued_;
+  std::vector<SDL_FingerID> fingers_;  // index = finger id; SDL's id + 1, or 0 where free
+  eng::Vec2 window_{1, 1}, drawable_{1, 1};
+};
+
+}  // namespace app

@@ -1,0 +1,54 @@
+// The game's window: SDL2 with an OpenGL 3.3 core context (OpenGL ES 3.0 where only that is
+// offered), resizable, high-DPI aware (the drawable size in pixels may exceed the window's size
+// in points; eng::Screen and input positions use pixels), with a desktop-fullscreen toggle.
+// Without a display it says so, pointing to the headless mode.
+#pragma once
+
+#include <string>
+
+#include "engine/math/Vec.h"
+
+struct SDL_Window;
+
+namespace app {
+
+struct WindowSettings {
+  std::string title = "Supermarket Manager";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // False with `error` saying what failed; `noDisplay` tells a missing display from other faults.
+  bool Open(const WindowSettings& settings, std::string& error, bool& noDisplay);
+
+  void ToggleFullscreen();
+  void SetVsync(bool on);
+  void Swap();
+
+  // Pixels, and points (what mouse events use).
+  eng::Vec2 drawableSize() const;
+  eng::Vec2 windowSize() const;
+  // The refresh rate of the window's display, 60 when it is not known.
+  int refreshRate() const;
+  // "OpenGL 3.3 (Core Profile) Mesa ..., llvmpipe (...)".
+  std::string description() const;
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  bool CreateContext(std::string& error);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool sdlStarted_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "app/window/WindowGame.h"
+
+#include <future>
+#include <string>
+
+#include "app/window/FrameClock.h"
+#include "app/window/GameWindow.h"
+#include "app/window/Measurement.h"
+#include "app/window/RenderStage.h"
+#include "engine/audio/ShopClips.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+
+void ReportFirstFrame(eng::World& world, Clock::time_point started) {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+  const eng::Scene* scene = world.activeScene();
+  eng::Log::Info("First frame of '" + (scene ? scene->name() : std::string("?")) + "' shown " + std::to_string(ms) +
+                 " ms after start");
+}
+
+int RunFrames(eng::World& world, GameWindow& window, const Options& options, Clock::time_point started) {
+  FrameClock clock(options.screenshotFile.empty() ? std::nullopt : std::optional<float>(FrameClock::kNominalStep));
+  const RenderStage& stage = world.Service<RenderStage>();
+  bool first = true;
+  long long frames = 0;
+  while (window.HandleEvents()) {
+    if (options.exitAfterSeconds && world.time().time() + 1e-9 >= *options.exitAfterSeconds) break;
+    Clock::time_point frameStart = Clock::now();
+    world.Step(clock.Tick(Seconds(frameStart)));
+    window.Present();
+    ++frames;
+    if (first) {
+      ReportFirstFrame(world, started);
+      window.StartSound(world);
+      first = false;
+    }
+    if (stage.failed()) return 1;
+    window.Pace(frameStart);
+  }
+  eng::Log::Info("Stopped after " + std::to_string(frames) + " frames, " + std::to_string(world.time().time()) +
+                 " s of game time.");
+  return 0;
+}
+
+WindowSettings SettingsFrom(const Options& options) {
+  WindowSettings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  settings.fullscreen = options.fullscreen;
+  settings.vsync = options.measureFrames == 0;
+  return settings;
+}
+
+}  // namespace
+
+int PlayInWindow(const Options& options, const WorldSetup& prepare, Clock::time_point started) {
+  // The clips are made once per process; making them while the window opens saves start-up time.
+  auto clips = std::async(std::launch::async, [] { eng::ShopClips(); });
+  GameWindow window;
+  std::string error;
+  bool noDisplay = false;
+  if (!window.Open(SettingsFrom(options), error, noDisplay)) {
+    eng::Log::Error("Cannot play in a window: " + error + "." +
+                    (noDisplay ? " Run it on a desktop (DISPLAY or WAYLAND_DISPLAY set), or without a window: "
+                                 "supermarket --headless"
+                               : ""));
+    return 1;
+  }
+  eng::World world;  // after the window, so it goes first
+  window.Attach(world);
+  if (!options.screenshotFile.empty()) world.Service<RenderStage>().TakeScreenshot(options.screenshotFile, options.screenshotAt);
+  if (!prepare(world)) return 1;
+  if (options.measureFrames > 0) {
+    window.StartSound(world);
+    return Measure(world, window, options.measureFrames);
+  }
+  return RunFrames(world, window, options, started);
+}
+
+}  // namespace app
