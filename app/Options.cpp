@@ -21,7 +21,8 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 
 bool ParseCount(const std::string& text, int low, int high, int& out) {
   uint64_t n = 0;
-  if (!ParseUnsigned(text, n) || n < static_cast<uint64_t>(low) || n > static_cast<uint64_t>(high)) return false;
+  if (!ParseUnsigned(text, n) || n < static_cast<uint64_t>(low) || n > static_cast<uint64_t>(high))
+    return false;
   out = static_cast<int>(n);
   return true;
 }
@@ -38,7 +39,8 @@ std::string CheckCombinations(const Options& o, bool atGiven) {
   if (atGiven && o.screenshotFile.empty()) return "--at needs --screenshot FILE";
   if (o.headless && !o.screenshotFile.empty()) return "--screenshot needs the window; leave out --headless";
   if (o.headless && o.measureFrames > 0) return "--measure needs the window; leave out --headless";
-  if (o.measureFrames > 0 && !o.screenshotFile.empty()) return "--measure and --screenshot do not go together";
+  if (o.measureFrames > 0 && !o.screenshotFile.empty())
+    return "--measure and --screenshot do not go together";
   return "";
 }
 

@@ -68,7 +68,8 @@ class Session {
     if (!options.headless) {
       // Screenshots and measurements are reproducible: scene loads finish on the frame after.
       bool deterministic = !options.screenshotFile.empty() || options.measureFrames > 0;
-      return PlayInWindow(options, [&](eng::World& world) { return Prepare(world, options, deterministic); }, started);
+      auto prepare = [&](eng::World& world) { return Prepare(world, options, deterministic); };
+      return PlayInWindow(options, prepare, started);
     }
     eng::World world;
     if (!Prepare(world, options, true)) return 1;

@@ -36,11 +36,18 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error, bool& 
   auto atlas = std::async(std::launch::async, [&atlasError] { return eng::MakeUiAtlas(atlasError); });
   if (!window_.Open(settings, error, noDisplay)) return false;
   refreshRate_ = window_.refreshRate();
-  eng::Log::Info("Window of " + std::to_string(settings.width) + " x " + std::to_string(settings.height) + ", " +
-                 window_.description());
-  std::unique_ptr<eng::UiAtlas> made = atlas.get();
-  if (!made) error = atlasError;
-  return renderer_.Init(std::move(made), error);
+  eng::Log::Info("Window of " + std::to_string(settings.width) + " x " + std::to_string(settings.height) +
+                 ", " + window_.description());
+  atlas_ = atlas.get();
+  if (!atlas_) {
+    error = atlasError;
+    return false;
+  }
+  if (!renderer_.Init(*atlas_, error)) return false;
+  atlas_->DropPixels();
+  gatherer_ = std::make_unique<eng::FrameGatherer>(*atlas_);
+  drawing_ = std::make_unique<RenderThread>(window_, renderer_);
+  return true;
 }
 
 void GameWindow::Attach(eng::World& world) {
@@ -48,11 +55,11 @@ void GameWindow::Attach(eng::World& world) {
   input.pointerDrivesTouch = true;
   input_ = &input.AddSource<SdlInput>();
   world.Service<eng::UrlService>().SetOpener(std::make_shared<eng::SystemUrlOpener>());
-  world.Service<eng::UiSystem>().SetTextMetrics(renderer_.fonts());
+  world.Service<eng::UiSystem>().SetTextMetrics(atlas_->fonts());
   auto& sleep = world.Service<eng::ScreenSleep>();
   ApplySleep(sleep.timeout());
   sleep.changed.AddListener(ApplySleep);
-  world.Service<RenderStage>().Use(renderer_, window_);
+  world.Service<RenderStage>().Use(*gatherer_, *drawing_, window_);
   UpdateSizes();
 }
 
@@ -66,7 +73,8 @@ bool GameWindow::HandleEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT) UpdateSizes();
-    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) window_.ToggleFullscreen();
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+      window_.ToggleFullscreen();
     if (input_) input_->Handle(e);
   }
   return open;

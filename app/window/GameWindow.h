@@ -1,14 +1,18 @@
-// The window front end's devices for one world: the SDL window and renderer, the input source,
-// the sound device, the system link opener, the fonts' metrics for the UI, the screen size and
-// the screen-sleep setting. Open it before the world and destroy it after (the world's services
-// hold the devices until the world ends). The UI atlas (fonts and sprites) is made on another
-// thread while the window opens.
+// The window front end's devices for one world: the SDL window, the renderer and its drawing
+// thread, the input source, the sound device, the system link opener, the fonts' metrics for the
+// UI, the screen size and the screen-sleep setting. Open it before the world and destroy it after
+// (the world's services hold the devices until the world ends). The UI atlas (fonts and sprites)
+// is made on another thread while the window opens.
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
+#include "app/window/RenderThread.h"
 #include "app/window/SdlWindow.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/render/gl/Renderer.h"
 
 namespace eng {
@@ -32,20 +36,22 @@ class GameWindow {
   // Handles what happened since the last call (window changes, F11, the input source's events);
   // false once the player has closed the window.
   bool HandleEvents();
-  void Present() { window_.Swap(); }
-  // After Present: waits out the rest of a display refresh when the swap did not, so the game
+  // After a frame: waits out the rest of a display refresh when showing it did not, so the game
   // does not spin where there is no vertical sync (as under Xvfb).
   void Pace(std::chrono::steady_clock::time_point frameStart) const;
 
   SdlWindow& window() { return window_; }
-  eng::gl::Renderer& renderer() { return renderer_; }
+  RenderThread& drawing() { return *drawing_; }
 
  private:
   void UpdateSizes();
 
   SdlWindow window_;
+  std::unique_ptr<eng::UiAtlas> atlas_;
+  std::unique_ptr<eng::FrameGatherer> gatherer_;
   eng::gl::Renderer renderer_;
-  SdlInput* input_ = nullptr;  // owned by the world's input state
+  std::unique_ptr<RenderThread> drawing_;  // last, so it stops first
+  SdlInput* input_ = nullptr;              // owned by the world's input state
   int refreshRate_ = 60;
 };
 

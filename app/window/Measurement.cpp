@@ -9,6 +9,7 @@
 #include "app/window/FrameClock.h"
 #include "app/window/GameWindow.h"
 #include "app/window/ProcessMemory.h"
+#include "app/window/RenderThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -17,24 +18,21 @@ namespace app {
 namespace {
 
 constexpr int kWarmUpFrames = 10;
+constexpr int kRounds = 10;
 
-// Milliseconds per frame of `frame`, run `count` times after the warm-up; empty when the window
-// was closed.
-std::vector<double> TimeFrames(GameWindow& window, int count, const std::function<void()>& frame) {
-  std::vector<double> times;
-  for (int i = 0; i < kWarmUpFrames + count; ++i) {
-    if (!window.HandleEvents()) return {};
+using Frame = std::function<void()>;
+
+// Milliseconds of each of `count` runs of `frame`, ended by showing the window; false when the
+// window was closed.
+bool TimeFrames(GameWindow& window, int count, const Frame& frame, std::vector<double>& times) {
+  for (int i = 0; i < count; ++i) {
+    if (!window.HandleEvents()) return false;
     auto start = std::chrono::steady_clock::now();
     frame();
-    auto mid = std::chrono::steady_clock::now();
-    window.Present();
-    auto end = std::chrono::steady_clock::now();
-    static double drawSum = 0, swapSum = 0; static int n = 0;
-    if (i >= kWarmUpFrames) { drawSum += std::chrono::duration<double, std::milli>(mid - start).count(); swapSum += std::chrono::duration<double, std::milli>(end - mid).count(); ++n; }
-    if (i == kWarmUpFrames + count - 1) { fprintf(stderr, "draw %.3f swap %.3f\n", drawSum / n, swapSum / n); drawSum = swapSum = 0; n = 0; }
-    if (i >= kWarmUpFrames) times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  return times;
+  return true;
 }
 
 double Megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
@@ -51,21 +49,36 @@ double Median(std::vector<double> values) {
 int Measure(eng::World& world, GameWindow& window, int frames) {
   eng::Vec2 size = window.window().drawableSize();
   const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-  std::vector<double> bare = TimeFrames(window, frames, [&] { eng::gl::Renderer::Clear(width, height); });
-  std::vector<double> scene = TimeFrames(window, frames, [&] { world.Step(FrameClock::kNominalStep); });
-  if (bare.empty() || scene.empty()) {
+  RenderThread& drawing = window.drawing();
+  const Frame bareFrame = [&] {
+    eng::RenderFrame& frame = drawing.Acquire();
+    frame.width = width, frame.height = height;
+    drawing.Submit(RenderThread::Job::Clear);
+  };
+  const Frame sceneFrame = [&] { world.Step(FrameClock::kNominalStep); };
+  std::vector<double> bare, scene, warmUp;
+  bool open = TimeFrames(window, kWarmUpFrames, bareFrame, warmUp) &&
+              TimeFrames(window, kWarmUpFrames, sceneFrame, warmUp);
+  // The two loops take turns in rounds, so that a machine that grows busier or quieter during the
+  // run weighs on both alike.
+  for (int round = 0; open && round < kRounds; ++round) {
+    int share = frames / kRounds + (round < frames % kRounds ? 1 : 0);
+    open = TimeFrames(window, share, bareFrame, bare) && TimeFrames(window, share, sceneFrame, scene);
+  }
+  if (!open) {
     std::fprintf(stderr, "The window was closed before the measurement ended.\n");
     return 1;
   }
   const double bareMs = Median(bare), sceneMs = Median(scene);
   const ProcessMemory memory = ReadProcessMemory();
-  const eng::gl::Renderer& renderer = window.renderer();
+  drawing.Finish();
+  const RenderThread::Stats drawn = drawing.lastDrawn();
   const eng::Scene* active = world.activeScene();
-  std::printf("Measurement: %d frames of '%s' at %d x %d, %s\n", frames, active ? active->name().c_str() : "?", width,
-              height, window.window().description().c_str());
+  std::printf("Measurement: %d frames of '%s' at %d x %d, %s\n", frames,
+              active ? active->name().c_str() : "?", width, height, window.window().description().c_str());
   std::printf("  clear and swap:  median %.3f ms\n", bareMs);
-  std::printf("  scene:           median %.3f ms (%zu shapes, %zu UI quads)\n", sceneMs,
-              renderer.lastScene().shapeCount(), renderer.lastQuadCount());
+  std::printf("  scene:           median %.3f ms (%zu shapes, %zu triangles, %zu UI quads)\n", sceneMs,
+              drawn.shapes, drawn.triangles, drawn.quads);
   std::printf("  ratio:           %.2f\n", bareMs > 0 ? sceneMs / bareMs : 0.0);
   std::printf("  resident memory: %.1f MB (peak %.1f MB)\n", Megabytes(memory.residentBytes),
               Megabytes(memory.peakResidentBytes));

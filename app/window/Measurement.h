@@ -1,9 +1,10 @@
 // The measurement mode: how long the scene's frames take against the bare cost of showing the
-// window, on the same window in the same run, vertical sync off. First the window is only
-// cleared and shown `frames` times, then the world plays `frames` frames (fixed 1/60 s steps,
-// drawn), each loop after a few frames that are not counted. A frame is timed from its start to
-// the end of its buffer swap. Prints both medians, their ratio, what the scene drew and the
-// resident memory to standard output.
+// window, on the same window in the same run, vertical sync off. The window is only cleared and
+// shown `frames` times (the bare loop), and the world plays `frames` frames (fixed 1/60 s steps,
+// drawn); the two loops take turns in ten rounds, after a few frames of each that are not
+// counted. Frames are drawn and shown on the drawing thread while the next one is made, so a
+// frame's time is the main loop's, from one frame's start to the next's. Prints both medians,
+// their ratio, what the scene drew and the resident memory to standard output.
 #pragma once
 
 #include <vector>

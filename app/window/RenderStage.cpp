@@ -1,12 +1,9 @@
 #include "app/window/RenderStage.h"
 
-#include <string>
-
+#include "app/window/RenderThread.h"
 #include "app/window/SdlWindow.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/Png.h"
-#include "engine/render/gl/Renderer.h"
+#include "engine/render/RenderFrame.h"
 
 namespace app {
 
@@ -14,8 +11,9 @@ RenderStage::RenderStage(eng::World& world) : world_(world) { world_.AddSystem(t
 
 RenderStage::~RenderStage() { world_.RemoveSystem(this); }
 
-void RenderStage::Use(eng::gl::Renderer& renderer, SdlWindow& window) {
-  renderer_ = &renderer;
+void RenderStage::Use(eng::FrameGatherer& gatherer, RenderThread& thread, SdlWindow& window) {
+  gatherer_ = &gatherer;
+  thread_ = &thread;
   window_ = &window;
 }
 
@@ -25,23 +23,16 @@ void RenderStage::TakeScreenshot(std::filesystem::path file, double gameSeconds)
 }
 
 void RenderStage::OnRender() {
-  if (!renderer_) return;
+  if (!thread_) return;
   eng::Vec2 size = window_->drawableSize();
-  const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-  renderer_->Draw(world_, width, height);
-  if (screenshot_ && world_.time().time() + 1e-9 >= screenshotAt_) WriteScreenshot(width, height);
-}
-
-void RenderStage::WriteScreenshot(int width, int height) {
-  std::string error;
-  if (eng::WritePng(*screenshot_, width, height, eng::gl::Renderer::ReadPixels(width, height), error)) {
-    eng::Log::Info("Screenshot of " + std::to_string(width) + " x " + std::to_string(height) + " at " +
-                   std::to_string(world_.time().time()) + " s written to " + screenshot_->string());
-  } else {
-    eng::Log::Error(error);
-    failed_ = true;
+  gatherer_->Gather(world_, static_cast<int>(size.x), static_cast<int>(size.y), thread_->Acquire());
+  std::optional<RenderThread::Screenshot> shot;
+  const double now = world_.time().time();
+  if (screenshot_ && now + 1e-9 >= screenshotAt_) {
+    shot = RenderThread::Screenshot{*screenshot_, now};
+    screenshot_.reset();
   }
-  screenshot_.reset();
+  thread_->Submit(RenderThread::Job::Draw, std::move(shot));
 }
 
 }  // namespace app

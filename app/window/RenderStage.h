@@ -1,6 +1,6 @@
-// The render phase of the window build's frame, a world service: draws the frame into the
-// window with the renderer, and writes the screenshot asked for on the command line in the first
-// frame whose game time has reached its moment.
+// The render phase of the window build's frame, a world service: gathers the frame and hands it
+// to the drawing thread, asking for the screenshot of the command line with the first frame whose
+// game time has reached its moment.
 #pragma once
 
 #include <filesystem>
@@ -9,14 +9,13 @@
 #include "engine/core/FrameSystem.h"
 
 namespace eng {
+class FrameGatherer;
 class World;
-namespace gl {
-class Renderer;
-}
 }  // namespace eng
 
 namespace app {
 
+class RenderThread;
 class SdlWindow;
 
 class RenderStage : public eng::FrameSystem {
@@ -26,22 +25,18 @@ class RenderStage : public eng::FrameSystem {
   RenderStage(const RenderStage&) = delete;
   RenderStage& operator=(const RenderStage&) = delete;
 
-  void Use(eng::gl::Renderer& renderer, SdlWindow& window);
+  void Use(eng::FrameGatherer& gatherer, RenderThread& thread, SdlWindow& window);
   void TakeScreenshot(std::filesystem::path file, double gameSeconds);
-  // The screenshot could not be written (the error is logged).
-  bool failed() const { return failed_; }
 
   void OnRender() override;
 
  private:
-  void WriteScreenshot(int width, int height);
-
   eng::World& world_;
-  eng::gl::Renderer* renderer_ = nullptr;
+  eng::FrameGatherer* gatherer_ = nullptr;
+  RenderThread* thread_ = nullptr;
   SdlWindow* window_ = nullptr;
   std::optional<std::filesystem::path> screenshot_;
   double screenshotAt_ = 0;
-  bool failed_ = false;
 };
 
 }  // namespace app

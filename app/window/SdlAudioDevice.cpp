@@ -55,7 +55,8 @@ std::optional<eng::AudioFormat> SdlAudioDevice::Open(const eng::AudioFormat& wan
   SDL_AudioSpec have{};
   {
     QuietStderr quiet;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   }
   if (device_ == 0) {
     eng::Log::Info(std::string("No sound device: ") + SDL_GetError());

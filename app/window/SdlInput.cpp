@@ -10,30 +10,49 @@ using eng::Key;
 using eng::Vec2;
 
 Key KeyFor(SDL_Scancode s) {
-  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
   if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
     return static_cast<Key>(static_cast<int>(Key::Digit1) + (s - SDL_SCANCODE_1));
   if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
     return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
   switch (s) {
-    case SDL_SCANCODE_0: return Key::Digit0;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Enter;
-    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-    case SDL_SCANCODE_RCTRL: return Key::RightControl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    default: return Key::None;
+    case SDL_SCANCODE_0:
+      return Key::Digit0;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_RETURN:
+      return Key::Enter;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Enter;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+      return Key::RightControl;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return Key::RightAlt;
+    default:
+      return Key::None;
   }
 }
 
@@ -79,7 +98,8 @@ void SdlInput::Handle(const SDL_Event& e) {
 void SdlInput::HandleMouse(const SDL_Event& e) {
   if (e.type == SDL_MOUSEMOTION) {
     if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-    queued_.push_back(InputEvent::PointerMove(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+    queued_.push_back(
+        InputEvent::PointerMove(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
     return;
   }
   const SDL_MouseButtonEvent& b = e.button;

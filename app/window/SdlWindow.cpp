@@ -58,8 +58,8 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string& error, bool& n
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContexts[0].profile);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kContexts[0].major);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContexts[0].minor);
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                             settings.height, flags);
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings.width, settings.height, flags);
   if (!window_) {
     error = std::string("cannot open the game's window (") + SDL_GetError() + ")";
     return false;
@@ -90,6 +90,10 @@ void SdlWindow::ToggleFullscreen() {
 void SdlWindow::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::ReleaseContext() { SDL_GL_MakeCurrent(window_, nullptr); }
+
+void SdlWindow::TakeContext() { SDL_GL_MakeCurrent(window_, context_); }
 
 eng::Vec2 SdlWindow::drawableSize() const {
   int w = 0, h = 0;

@@ -33,6 +33,9 @@ class SdlWindow {
   void ToggleFullscreen();
   void SetVsync(bool on);
   void Swap();
+  // The OpenGL context is current on one thread at a time: let go of it, or take it, here.
+  void ReleaseContext();
+  void TakeContext();
 
   // Pixels, and points (what mouse events use).
   eng::Vec2 drawableSize() const;

@@ -7,6 +7,7 @@
 #include "app/window/GameWindow.h"
 #include "app/window/Measurement.h"
 #include "app/window/RenderStage.h"
+#include "app/window/RenderThread.h"
 #include "engine/audio/ShopClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,32 +24,30 @@ double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.tim
 void ReportFirstFrame(eng::World& world, Clock::time_point started) {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   const eng::Scene* scene = world.activeScene();
-  eng::Log::Info("First frame of '" + (scene ? scene->name() : std::string("?")) + "' shown " + std::to_string(ms) +
-                 " ms after start");
+  eng::Log::Info("First frame of '" + (scene ? scene->name() : std::string("?")) + "' shown " +
+                 std::to_string(ms) + " ms after start");
 }
 
 int RunFrames(eng::World& world, GameWindow& window, const Options& options, Clock::time_point started) {
-  FrameClock clock(options.screenshotFile.empty() ? std::nullopt : std::optional<float>(FrameClock::kNominalStep));
-  const RenderStage& stage = world.Service<RenderStage>();
-  bool first = true;
+  FrameClock clock(options.screenshotFile.empty() ? std::nullopt
+                                                  : std::optional<float>(FrameClock::kNominalStep));
+  RenderThread& drawing = window.drawing();
   long long frames = 0;
-  while (window.HandleEvents()) {
+  while (window.HandleEvents() && !drawing.failed()) {
     if (options.exitAfterSeconds && world.time().time() + 1e-9 >= *options.exitAfterSeconds) break;
     Clock::time_point frameStart = Clock::now();
     world.Step(clock.Tick(Seconds(frameStart)));
-    window.Present();
-    ++frames;
-    if (first) {
+    if (++frames == 1) {
+      drawing.Finish();
       ReportFirstFrame(world, started);
       window.StartSound(world);
-      first = false;
     }
-    if (stage.failed()) return 1;
     window.Pace(frameStart);
   }
-  eng::Log::Info("Stopped after " + std::to_string(frames) + " frames, " + std::to_string(world.time().time()) +
-                 " s of game time.");
-  return 0;
+  drawing.Finish();
+  eng::Log::Info("Stopped after " + std::to_string(frames) + " frames, " +
+                 std::to_string(world.time().time()) + " s of game time.");
+  return drawing.failed() ? 1 : 0;
 }
 
 WindowSettings SettingsFrom(const Options& options) {
@@ -70,14 +69,16 @@ int PlayInWindow(const Options& options, const WorldSetup& prepare, Clock::time_
   bool noDisplay = false;
   if (!window.Open(SettingsFrom(options), error, noDisplay)) {
     eng::Log::Error("Cannot play in a window: " + error + "." +
-                    (noDisplay ? " Run it on a desktop (DISPLAY or WAYLAND_DISPLAY set), or without a window: "
-                                 "supermarket --headless"
-                               : ""));
+                    (noDisplay
+                         ? " Run it on a desktop (DISPLAY or WAYLAND_DISPLAY set), or without a window: "
+                           "supermarket --headless"
+                         : ""));
     return 1;
   }
   eng::World world;  // after the window, so it goes first
   window.Attach(world);
-  if (!options.screenshotFile.empty()) world.Service<RenderStage>().TakeScreenshot(options.screenshotFile, options.screenshotAt);
+  if (!options.screenshotFile.empty())
+    world.Service<RenderStage>().TakeScreenshot(options.screenshotFile, options.screenshotAt);
   if (!prepare(world)) return 1;
   if (options.measureFrames > 0) {
     window.StartSound(world);

@@ -19,6 +19,7 @@ namespace app {
 using WorldSetup = std::function<bool(eng::World&)>;
 
 // The program's exit code. Without a display it says so, pointing to --headless, and fails.
-int PlayInWindow(const Options& options, const WorldSetup& prepare, std::chrono::steady_clock::time_point started);
+int PlayInWindow(const Options& options, const WorldSetup& prepare,
+                 std::chrono::steady_clock::time_point started);
 
 }  // namespace app

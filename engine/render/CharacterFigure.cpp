@@ -1,0 +1,79 @@
+// Character figures: choosing the action, posing the body and moving the bones along.
+#include "engine/render/CharacterFigure.h"
+
+#include <algorithm>
+
+#include "engine/character/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderScene.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kStrollSpeed = 0.3f;  // metres per second above which an idle figure walks
+
+Transform* FindBone(GameObject& root, std::string_view name) {
+  for (int i = 0; i < root.childCount(); ++i) {
+    GameObject& child = *root.GetChild(i);
+    if (child.name() == name) return &child.transform();
+    if (Transform* deeper = FindBone(child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CharacterFigure::Awake() {
+  if (!animator) animator = gameObject()->GetComponent<Animator>();
+  Pose();
+}
+
+void CharacterFigure::OnEnable() {
+  scene_ = &world().Service<RenderScene>();
+  scene_->figures_.push_back(this);
+  placed_ = false;
+}
+
+void CharacterFigure::OnDisable() {
+  if (scene_) std::erase(scene_->figures_, this);
+}
+
+void CharacterFigure::LateUpdate() {
+  Pose();
+  MoveBones();
+}
+
+void CharacterFigure::Pose() {
+  Animator* a = animator.get();
+  FigureAction wanted = a ? ActionFor(a->currentState()) : FigureAction::Standing;
+  float seconds = a ? a->stateTime() : static_cast<float>(world().time().time());
+
+  Vec3 position = transform().position();
+  float dt = world().time().deltaTime();
+  bool moving = placed_ && dt > 0 && Vec3::Distance(position, lastPosition_) / dt > kStrollSpeed;
+  lastPosition_ = position;
+  placed_ = true;
+  if (wanted == FigureAction::Standing && moving) {
+    strollSeconds_ += dt;
+    wanted = FigureAction::Walking;
+    seconds = strollSeconds_;
+  } else if (dt > 0) {
+    strollSeconds_ = 0;
+  }
+  action_ = wanted;
+  body_ = BuildFigure(PoseFor(action_, seconds), look);
+}
+
+void CharacterFigure::MoveBones() {
+  const Transform& t = transform();
+  auto place = [&](const char* name, Vec3 local) {
+    if (Transform* bone = FindBone(*gameObject(), name)) bone->SetPosition(t.TransformPoint(local));
+  };
+  place(BoneName(HumanBone::Head), body_.head);
+  place(BoneName(HumanBone::LeftHand), body_.leftHand);
+  place(BoneName(HumanBone::RightHand), body_.rightHand);
+}
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+// A character drawn as a figure of simple shapes, posed each frame from its animator's state
+// (see FigurePose.h). A figure whose animator stands idle but whose object moves walks, so an
+// avatar moved by a controller does not glide. The head and hand bones the game attaches things
+// to (objects named "Head", "LeftHand", "RightHand" below the figure, as Animator makes them)
+// follow the pose.
+#pragma once
+
+#include "engine/character/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/FigurePose.h"
+
+namespace eng {
+
+class RenderScene;
+
+class CharacterFigure : public Component {
+ public:
+  Ref<Animator> animator;  // empty: the Animator on the figure's own object, if any
+  FigureLook look;
+
+  FigureAction action() const { return action_; }
+  // As posed in the last LateUpdate, in the figure's object space.
+  const FigureBody& body() const { return body_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  void Pose();
+  void MoveBones();
+
+  RenderScene* scene_ = nullptr;
+  FigureAction action_ = FigureAction::Standing;
+  FigureBody body_;
+  Vec3 lastPosition_;
+  bool placed_ = false;
+  float strollSeconds_ = 0;  // walking time while moved without a walking state
+};
+
+}  // namespace eng

@@ -1,0 +1,198 @@
+// Figure poses: state names to actions, actions to joint angles over time, and angles to the
+// placed shapes of the body.
+#include "engine/render/FigurePose.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "engine/math/Quat.h"
+
+namespace eng {
+
+namespace {
+
+// Body measures of a 1.8 m figure, metres.
+constexpr float kHipHeight = 0.92f;
+constexpr float kHipHalfWidth = 0.1f;
+constexpr float kThigh = 0.46f, kShin = 0.41f, kLegThickness = 0.15f;  // the ankle above the floor
+constexpr float kUpperArm = 0.3f, kForearm = 0.28f, kArmThickness = 0.1f;
+constexpr Vec3 kShoulder{0.24f, 0.5f, 0};  // from the hips, in the torso's frame
+constexpr Vec3 kTorsoCentre{0, 0.28f, 0};
+constexpr Vec3 kTorsoSize{0.4f, 0.66f, 0.24f};
+constexpr Vec3 kHeadCentre{0, 0.72f, 0};
+constexpr float kHead = 0.26f;
+
+float Wave(float seconds, float hertz) { return std::sin(2 * kPi * hertz * seconds); }
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+FigurePose Walk(float seconds) {
+  FigurePose p;
+  float s = Wave(seconds, 1.0f);
+  p.lift = 0.02f * std::fabs(Wave(seconds, 1.0f));
+  p.leftLeg = {25 * s, 0, 20 * std::max(0.0f, -s)};
+  p.rightLeg = {-25 * s, 0, 20 * std::max(0.0f, s)};
+  p.leftArm = {-20 * s, 5, 15};
+  p.rightArm = {20 * s, 5, 15};
+  return p;
+}
+
+FigurePose Seated(float lean, float headPitch) {
+  FigurePose p;
+  p.lift = -(kHipHeight - 0.47f);
+  p.lean = lean;
+  p.headPitch = headPitch;
+  p.leftLeg = p.rightLeg = {90, 3, 90};
+  return p;
+}
+
+}  // namespace
+
+FigureAction ActionFor(std::string_view state) {
+  if (state == "Walking_InStyle") return FigureAction::PushingTrolley;
+  if (Contains(state, "Walk") || Contains(state, "Run")) return FigureAction::Walking;
+  if (Contains(state, "Typ")) return FigureAction::SittingTyping;
+  if (Contains(state, "Sit")) return FigureAction::Sitting;
+  if (Contains(state, "Cash") || Contains(state, "Giving")) return FigureAction::HoldingOutCash;
+  if (Contains(state, "LookingAround")) return FigureAction::LookingAround;
+  if (Contains(state, "Surprise")) return FigureAction::Surprised;
+  if (Contains(state, "Danc")) return FigureAction::Dancing;
+  return FigureAction::Standing;
+}
+
+FigurePose PoseFor(FigureAction action, float seconds) {
+  FigurePose p;
+  p.leftArm = p.rightArm = {0, 5, 5};
+  p.lift = 0.005f * Wave(seconds, 0.25f);  // breathing
+  switch (action) {
+    case FigureAction::Standing:
+      break;
+    case FigureAction::Walking:
+      p = Walk(seconds);
+      break;
+    case FigureAction::PushingTrolley:
+      p = Walk(seconds * 0.8f);
+      p.lean = 6;
+      p.leftArm = p.rightArm = {70, 8, 20};
+      break;
+    case FigureAction::SittingTyping: {
+      p = Seated(6, 15);
+      float tap = 6 * Wave(seconds, 5.0f);
+      p.leftArm = {35, 8, 55 + tap};
+      p.rightArm = {35, 8, 55 - tap};
+      break;
+    }
+    case FigureAction::Sitting:
+      p = Seated(15, 30);
+      p.leftArm = p.rightArm = {25, 5, 45};
+      break;
+    case FigureAction::HoldingOutCash:
+      p.rightArm = {80, 5, 10};
+      p.headPitch = 10;
+      break;
+    case FigureAction::LookingAround:
+      p.headYaw = 55 * Wave(seconds, 0.3f);
+      p.headPitch = -5;
+      break;
+    case FigureAction::Surprised:
+      p.lean = -8;
+      p.headPitch = -12;
+      p.lift = 0.04f * std::max(0.0f, 1 - seconds * 4);  // a start at first
+      p.leftArm = p.rightArm = {45, 55, 115};
+      break;
+    case FigureAction::Dancing: {
+      float s = Wave(seconds, 1.0f);
+      p.lift = 0.03f * std::fabs(Wave(seconds, 2.0f));
+      p.lean = 5 * s;
+      p.leftArm = {20, 120 + 30 * s, 30};
+      p.rightArm = {20, 120 - 30 * s, 30};
+      p.leftLeg = {10 * s, 8, 10};
+      p.rightLeg = {-10 * s, 8, 10};
+      break;
+    }
+  }
+  return p;
+}
+
+namespace {
+
+struct Segment {
+  Vec3 end;
+  Quat rotation;
+};
+
+// A limb segment hanging from `joint`, turned by `rotation` from straight down.
+FigurePart Limb(Vec3 joint, const Quat& rotation, float length, float thickness, Color color, Segment& out) {
+  Vec3 down = rotation * Vec3{0, -1, 0};
+  out = {joint + down * length, rotation};
+  return {ShapeKind::Capsule,
+          Mat4::TRS(joint + down * (length * 0.5f), rotation, Vec3::One()),
+          {thickness, length + thickness, thickness},
+          color};
+}
+
+// Side +1 is the figure's right (+X), -1 its left.
+Quat LimbRotation(const LimbPose& limb, float side) {
+  return Quat::AngleAxis(side * limb.spread, Vec3::Forward()) * Quat::AngleAxis(-limb.swing, Vec3::Right());
+}
+
+}  // namespace
+
+FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
+  FigureBody body;
+  auto part = body.parts.begin();
+  const Vec3 hips{0, kHipHeight + pose.lift, 0};
+  const Quat torso = Quat::AngleAxis(pose.lean, Vec3::Right());
+
+  *part++ = {ShapeKind::Capsule, Mat4::TRS(hips + torso * kTorsoCentre, torso, Vec3::One()), kTorsoSize,
+             look.shirt};
+
+  const Quat head =
+      torso * Quat::AngleAxis(-pose.headYaw, Vec3::Up()) * Quat::AngleAxis(pose.headPitch, Vec3::Right());
+  const Vec3 headCentre = hips + torso * kHeadCentre;
+  auto onHead = [&](Vec3 offset, Vec3 size, ShapeKind shape, Color color) {
+    return FigurePart{shape, Mat4::TRS(headCentre + head * offset, head, Vec3::One()), size, color};
+  };
+  *part++ = onHead({}, Vec3::One() * kHead, ShapeKind::Sphere, look.skin);
+  *part++ = onHead({0, 0.05f, -0.015f}, {0.275f, 0.19f, 0.275f}, ShapeKind::Sphere, look.hair);
+  const Color eye{0.08f, 0.08f, 0.1f, 1};
+  // Eyes are too small for roundness to show; boxes cost a fraction of the triangles.
+  *part++ = onHead({-0.055f, 0.015f, 0.115f}, {0.045f, 0.045f, 0.03f}, ShapeKind::Box, eye);
+  *part++ = onHead({0.055f, 0.015f, 0.115f}, {0.045f, 0.045f, 0.03f}, ShapeKind::Box, eye);
+  body.head = headCentre;
+
+  for (float side : {-1.0f, 1.0f}) {
+    const LimbPose& arm = side > 0 ? pose.rightArm : pose.leftArm;
+    Quat upper = torso * LimbRotation(arm, side);
+    Segment elbow, hand;
+    Vec3 shoulder = hips + torso * Vec3{kShoulder.x * side, kShoulder.y, kShoulder.z};
+    *part++ = Limb(shoulder, upper, kUpperArm, kArmThickness, look.shirt, elbow);
+    *part++ = Limb(elbow.end, upper * Quat::AngleAxis(-arm.bend, Vec3::Right()), kForearm,
+                   kArmThickness * 0.9f, look.skin, hand);
+    (side > 0 ? body.rightHand : body.leftHand) = hand.end;
+
+    const LimbPose& leg = side > 0 ? pose.rightLeg : pose.leftLeg;
+    Quat thigh = LimbRotation(leg, side);
+    Segment knee, foot;
+    *part++ =
+        Limb(hips + Vec3{kHipHalfWidth * side, 0, 0}, thigh, kThigh, kLegThickness, look.trousers, knee);
+    Quat shin = thigh * Quat::AngleAxis(leg.bend, Vec3::Right());
+    *part++ = Limb(knee.end, shin, kShin, kLegThickness * 0.9f, look.trousers, foot);
+    *part++ = {ShapeKind::Box,
+               Mat4::TRS(foot.end + shin * Vec3{0, -0.015f, 0.05f}, shin, Vec3::One()),
+               {0.11f, 0.07f, 0.24f},
+               look.shoes};
+  }
+
+  const float scale = look.height / 1.8f;
+  const Mat4 toFigure = Mat4::Scale(Vec3::One() * scale);
+  for (FigurePart& p : body.parts) p.local = toFigure * p.local;
+  body.head = body.head * scale;
+  body.leftHand = body.leftHand * scale;
+  body.rightHand = body.rightHand * scale;
+  return body;
+}
+
+}  // namespace eng

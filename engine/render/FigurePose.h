@@ -1,0 +1,79 @@
+// Characters drawn from simple shapes: what a figure does in an animator state, the joint angles
+// of that action at a moment of it, and the shapes of the posed body.
+//
+// The body stands on its origin facing +Z: torso, head with hair and eyes, arms and legs of two
+// segments each, and shoes. Angles are in degrees: `swing` turns a limb forward (+) or back,
+// `spread` away from the body, `bend` folds the elbow forward or the knee back. Sizes are those of
+// a 1.8 m figure; FigureLook::height scales the whole body.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Vec.h"
+#include "engine/render/ShapeMesh.h"
+
+namespace eng {
+
+enum class FigureAction {
+  Standing,
+  Walking,
+  PushingTrolley,
+  SittingTyping,
+  Sitting,
+  HoldingOutCash,
+  LookingAround,
+  Surprised,
+  Dancing,
+};
+
+// The action an animator state shows: the character states by name ("Idle", "Walking_Fast",
+// "Walking_InStyle", "Siting&Type", "CashGiving", "LookingAroundStanding", "Surprised", ...),
+// other names by what they contain ("Walk", "Sit", "Dance", ...); anything else stands.
+FigureAction ActionFor(std::string_view state);
+
+struct LimbPose {
+  float swing = 0;
+  float spread = 0;
+  float bend = 0;
+};
+
+struct FigurePose {
+  float lift = 0;       // hips raised (+) or lowered (-), metres
+  float lean = 0;       // torso forward (+) or back
+  float headYaw = 0;    // to the figure's left (+)
+  float headPitch = 0;  // down (+)
+  LimbPose leftArm, rightArm, leftLeg, rightLeg;
+};
+
+// The pose `seconds` into the action; cyclic actions repeat.
+FigurePose PoseFor(FigureAction action, float seconds);
+
+struct FigureLook {
+  float height = 1.8f;
+  Color shirt{0.25f, 0.45f, 0.75f, 1};
+  Color trousers{0.2f, 0.2f, 0.25f, 1};
+  Color skin{0.93f, 0.76f, 0.62f, 1};
+  Color hair{0.25f, 0.16f, 0.1f, 1};
+  Color shoes{0.15f, 0.12f, 0.1f, 1};
+};
+
+struct FigurePart {
+  ShapeKind shape = ShapeKind::Capsule;
+  Mat4 local;  // from the part's own unit shape (already sized) to the figure's space
+  Vec3 size = Vec3::One();
+  Color color;
+};
+
+struct FigureBody {
+  static constexpr int kPartCount = 15;
+  std::array<FigurePart, kPartCount> parts;
+  // Where the bones the game attaches things to lie, in the figure's space.
+  Vec3 head, leftHand, rightHand;
+};
+
+FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look);
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+// The render components, their fields and enumerations, as scene data names them.
+#include "engine/render/RenderTypes.h"
+
+#include "engine/render/CharacterFigure.h"
+#include "engine/render/Light.h"
+#include "engine/render/ShapeRenderer.h"
+
+namespace eng {
+
+void RegisterRenderTypes(data::ComponentRegistry& registry) {
+  registry.Enum<ShapeKind>({{ShapeKind::Box, "Box"},
+                            {ShapeKind::Cylinder, "Cylinder"},
+                            {ShapeKind::Capsule, "Capsule"},
+                            {ShapeKind::Sphere, "Sphere"},
+                            {ShapeKind::Plane, "Plane"}});
+  registry.Enum<LightType>({{LightType::Directional, "Directional"}, {LightType::Point, "Point"}});
+
+  registry.Register<ShapeRenderer>("ShapeRenderer")
+      .Field("shape", &ShapeRenderer::shape)
+      .Field("color", &ShapeRenderer::color)
+      .Field("size", &ShapeRenderer::size)
+      .Field("offset", &ShapeRenderer::offset);
+  registry.Register<Light>("Light")
+      .Field("lightType", &Light::lightType)
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("range", &Light::range);
+  registry.Record<FigureLook>("FigureLook")
+      .Field("height", &FigureLook::height)
+      .Field("shirt", &FigureLook::shirt)
+      .Field("trousers", &FigureLook::trousers)
+      .Field("skin", &FigureLook::skin)
+      .Field("hair", &FigureLook::hair)
+      .Field("shoes", &FigureLook::shoes);
+  registry.Register<CharacterFigure>("CharacterFigure")
+      .Field("animator", &CharacterFigure::animator)
+      .Field("look", &CharacterFigure::look);
+}
+
+}  // namespace eng

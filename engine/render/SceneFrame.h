@@ -1,0 +1,82 @@
+// One frame of the 3D scene as the renderer draws it, gathered from the world without touching
+// OpenGL: the camera that renders, the sky and the lights in force, and every visible shape (shape
+// renderers and the parts of character figures) as an instance of a unit mesh (MeshIndex: kind
+// and detail), opaque ones nearest first (so hidden pixels are rejected early; shapes that fill
+// much of the view, like the floor and the walls, come last) and see-through ones farthest first
+// (so they blend over what lies behind). Shapes wholly outside the view, or
+// narrower on screen than kSmallestPixels, are left out; a round shape takes its coarse mesh when
+// it spans fewer than kFinePixels pixels.
+//
+// The camera that renders is the enabled camera with the greatest depth, the most recently enabled
+// among equals: it draws last and covers the others (the cinematic camera over the player's).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/platform/RenderSettings.h"
+#include "engine/render/Occlusion.h"
+#include "engine/render/ShapeMesh.h"
+
+namespace eng {
+
+class Camera;
+class Transform;
+class World;
+
+// A placed shape: the top three rows of its local-to-world matrix, the size of its unit shape,
+// its colour, its mesh, the radius of a sphere round it (about its origin) and its distance for
+// the drawing order.
+struct ShapeInstance {
+  float rows[12];
+  float size[3];
+  uint8_t color[4];
+  uint8_t mesh;  // MeshIndex
+  float radius = 0;
+  float depth = 0;
+
+  Vec3 Origin() const { return {rows[3], rows[7], rows[11]}; }
+  ShapeKind kind() const { return static_cast<ShapeKind>(mesh / 2); }
+  MeshDetail detail() const { return mesh % 2 ? MeshDetail::Coarse : MeshDetail::Fine; }
+};
+
+struct PointLightData {
+  Vec3 position;
+  Color color;  // times its intensity
+  float range = 10;
+};
+
+struct SceneFrame {
+  static constexpr int kMaxPointLights = 4;
+  static constexpr float kFinePixels = 48;
+  static constexpr float kSmallestPixels = 1.5f;
+  static constexpr float kBlockPixels = 10;
+
+  bool hasCamera = false;
+  Mat4 view, projection;
+  Vec3 cameraPosition;
+  float pixelsPerRadian = 0;         // on screen, near the middle of the view
+  std::array<Vec4, 6> viewPlanes{};  // normalised, pointing into the view
+  SkyMaterial sky;
+  Color ambient;
+  bool hasSun = false;
+  Vec3 sunDirection;  // the way its light travels
+  Color sunColor;
+  std::vector<PointLightData> pointLights;  // the nearest to the camera, at most kMaxPointLights
+  std::vector<ShapeInstance> opaque, seeThrough;
+  OcclusionBuffer occlusion;  // scratch
+
+  size_t shapeCount() const { return opaque.size() + seeThrough.size(); }
+};
+
+Camera* RenderingCamera(World& world);
+
+Mat4 LocalToWorld(const Transform& transform);
+
+// Refills `frame`, keeping its buffers.
+void GatherScene(World& world, SceneFrame& frame);
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+// A shape drawn at its object: one of the unit shapes (see ShapeMesh.h) scaled to `size`, moved
+// by `offset` (both in the object's local units, so the object's Transform scales them too), in a
+// flat colour lit by the scene's lights. A colour with alpha below 1 is see-through.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "engine/render/ShapeMesh.h"
+
+namespace eng {
+
+class RenderScene;
+
+class ShapeRenderer : public Component {
+ public:
+  ShapeKind shape = ShapeKind::Box;
+  Color color{0.8f, 0.8f, 0.8f, 1};
+  Vec3 size = Vec3::One();
+  Vec3 offset;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  RenderScene* scene_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,158 @@
+// Gathering the UI's quads: canvases, images (plain, sprite, sliced, filled) and text glyphs.
+#include "engine/render/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/SceneFrame.h"
+#include "engine/render/UiAtlas.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiWalk.h"
+
+namespace eng {
+
+namespace {
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// The part of `atlas` that shows the part `part` of `full`.
+Rect CropAtlas(Rect full, Rect part, Rect atlas) {
+  auto fx = [&](float x) { return full.width() != 0 ? (x - full.min.x) / full.width() : 0; };
+  auto fy = [&](float y) { return full.height() != 0 ? (y - full.min.y) / full.height() : 0; };
+  // Atlas rows run down while canvas y runs up.
+  return {{Lerp(atlas.min.x, atlas.max.x, fx(part.min.x)), Lerp(atlas.max.y, atlas.min.y, fy(part.max.y))},
+          {Lerp(atlas.min.x, atlas.max.x, fx(part.max.x)), Lerp(atlas.max.y, atlas.min.y, fy(part.min.y))}};
+}
+
+}  // namespace
+
+void UiBatcher::GatherScreen(World& world, UiDrawList& out) {
+  out.vertices.clear();
+  for (const Canvas* canvas : world.Service<UiSystem>().CanvasesInDrawOrder())
+    if (canvas->renderMode == RenderMode::ScreenSpace)
+      AddCanvas(*canvas, Mat4::Scale(Vec3{1, 1, 0} * canvas->scaleFactor()), out);
+}
+
+void UiBatcher::GatherWorld(World& world, Vec3 cameraPosition, UiDrawList& out) {
+  out.vertices.clear();
+  worldCanvases_.clear();
+  for (const Canvas* canvas : world.Service<UiSystem>().CanvasesInDrawOrder())
+    if (canvas->renderMode == RenderMode::WorldSpace)
+      worldCanvases_.emplace_back((canvas->transform().position() - cameraPosition).SqrLength(), canvas);
+  std::stable_sort(worldCanvases_.begin(), worldCanvases_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [distance, canvas] : worldCanvases_) {
+    Vec2 pivot = canvas->rootPlacement().pivotPoint;
+    AddCanvas(*canvas, LocalToWorld(canvas->transform()) * Mat4::Translate({-pivot.x, -pivot.y, 0}), out);
+  }
+}
+
+void UiBatcher::AddCanvas(const Canvas& canvas, const Mat4& canvasToTarget, UiDrawList& out) {
+  tints_.clear();
+  VisitInDrawOrder(canvas, [&](const UiNode& node) { AddNode(node, canvasToTarget, out); });
+}
+
+void UiBatcher::AddNode(const UiNode& node, const Mat4& canvasToTarget, UiDrawList& out) {
+  Graphic* own = node.rect ? node.rect->graphic() : nullptr;
+  if (auto* control = node.object->GetComponent<Selectable>(); control && control->enabled()) {
+    const Graphic* target = control->targetGraphic ? control->targetGraphic.get() : own;
+    if (target) tints_.push_back({target, control->tint()});
+  }
+  if (!own || !own->enabled() || node.group.alpha <= 0) return;
+  Color color = own->color;
+  for (const Tint& t : tints_)
+    if (t.graphic == own) color = Times(color, t.color);
+  color.a *= node.group.alpha;
+  if (color.a <= 0) return;
+  if (const auto* image = dynamic_cast<const Image*>(own))
+    AddImage(*image, node, color, canvasToTarget, out);
+  else if (const auto* text = dynamic_cast<const Text*>(own))
+    AddText(*text, node, color, canvasToTarget, out);
+}
+
+void UiBatcher::AddImage(const Image& image, const UiNode& node, Color color, const Mat4& canvasToTarget,
+                         UiDrawList& out) {
+  const Rect full = node.placement.canvasRect();
+  const Rect shown = image.VisiblePart(full);
+  if (shown.width() <= 0 || shown.height() <= 0) return;
+  const UiAtlas::Sprite* sprite = image.sprite.empty() ? nullptr : atlas_.FindSprite(image.sprite);
+  if (!sprite) {
+    if (!image.sprite.empty() && unknownSprites_.insert(image.sprite).second)
+      Log::Info("No picture named '" + image.sprite + "' (on '" + image.gameObject()->name() +
+                "'); drawing a plain rectangle");
+    Vec2 white = atlas_.whitePixel();
+    AddQuad(shown, {white, white}, color, canvasToTarget, out);
+  } else if (sprite->border > 0 && image.type == ImageType::Simple) {
+    Vec2 scale{std::fabs(node.placement.scale.x), std::fabs(node.placement.scale.y)};
+    AddSliced(full, sprite->pixels, sprite->border, scale, color, canvasToTarget, out);
+  } else {
+    AddQuad(shown, CropAtlas(full, shown, sprite->pixels), color, canvasToTarget, out);
+  }
+}
+
+// Nine quads: corners at their own size (shrunk where the rectangle is too small), edges
+// stretched along one axis, the middle along both.
+void UiBatcher::AddSliced(Rect rect, Rect atlas, float border, Vec2 scale, Color color,
+                          const Mat4& canvasToTarget, UiDrawList& out) const {
+  float bx = std::min(border * scale.x, rect.width() * 0.5f);
+  float by = std::min(border * scale.y, rect.height() * 0.5f);
+  const float xs[4] = {rect.min.x, rect.min.x + bx, rect.max.x - bx, rect.max.x};
+  const float ys[4] = {rect.min.y, rect.min.y + by, rect.max.y - by, rect.max.y};
+  const float us[4] = {atlas.min.x, atlas.min.x + border, atlas.max.x - border, atlas.max.x};
+  const float vs[4] = {atlas.max.y, atlas.max.y - border, atlas.min.y + border,
+                       atlas.min.y};  // rows run down
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      AddQuad({{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, {{us[i], vs[j + 1]}, {us[i + 1], vs[j]}}, color,
+              canvasToTarget, out);
+    }
+}
+
+void UiBatcher::AddText(const Text& text, const UiNode& node, Color color, const Mat4& canvasToTarget,
+                        UiDrawList& out) {
+  const FontSet* fonts = atlas_.fonts().get();
+  if (!fonts || text.text.empty()) return;
+  const RectPlacement& placement = node.placement;
+  const TextStyle style = text.style();
+  const TextLayout layout = LayoutText(text.text, style, placement.size, *fonts);
+  const FontFace& face = fonts->FaceFor(style.font);
+  const float size = style.fontSize;
+  const Vec2 origin = placement.localRect().min;
+  for (const GlyphBox& box : layout.glyphs) {
+    const BakedGlyph& g = face.Glyph(box.character);
+    if (g.x1 <= g.x0) continue;  // a space
+    Vec2 pen{box.box.min.x, box.box.max.y - face.ascent * size};
+    Vec2 low = placement.LocalToCanvas(origin + pen + Vec2{g.x0, g.y0} * size);
+    Vec2 high = placement.LocalToCanvas(origin + pen + Vec2{g.x1, g.y1} * size);
+    AddQuad(Rect{low, high}.Normalized(), {{g.u0, g.v0}, {g.u1, g.v1}}, color, canvasToTarget, out);
+  }
+}
+
+void UiBatcher::AddQuad(Rect rect, Rect atlas, Color color, const Mat4& canvasToTarget,
+                        UiDrawList& out) const {
+  const uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  const float w = UiAtlas::kWidth, h = UiAtlas::kHeight;
+  auto vertex = [&](float x, float y, float u, float v) {
+    Vec3 p = canvasToTarget.MultiplyPoint3x4({x, y, 0});
+    out.vertices.push_back({{p.x, p.y, p.z}, {u / w, v / h}, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+  };
+  vertex(rect.min.x, rect.min.y, atlas.min.x, atlas.max.y);
+  vertex(rect.max.x, rect.min.y, atlas.max.x, atlas.max.y);
+  vertex(rect.max.x, rect.max.y, atlas.max.x, atlas.min.y);
+  vertex(rect.min.x, rect.max.y, atlas.min.x, atlas.min.y);
+}
+
+}  // namespace eng

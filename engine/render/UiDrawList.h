@@ -1,0 +1,75 @@
+// The UI as textured, coloured quads over the UI atlas, gathered from the world's canvases without
+// touching OpenGL:
+//   GatherScreen  screen-space canvases in draw order, bottom first, in screen pixels (origin
+//                 bottom-left, y up);
+//   GatherWorld   world-space canvases (speech bubbles, billboards, the billing screen), the
+//                 farthest from the camera first, in world coordinates.
+// An Image is a plain rectangle, its sprite (sliced when the sprite keeps borders) or, filled, the
+// visible part of it; a Text is its glyphs, laid out with the atlas's fonts. A quad's colour is its
+// graphic's colour, times the tint of a control that targets the graphic (a control without a
+// target tints the graphic on its own object), times the alpha of the enclosing opacity groups.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/ui/Rect.h"
+
+namespace eng {
+
+class Canvas;
+class Image;
+class Text;
+class UiAtlas;
+class World;
+struct UiNode;
+
+struct UiVertex {
+  float position[3];
+  float uv[2];  // 0..1 over the atlas, v down
+  uint8_t color[4];
+};
+
+struct UiDrawList {
+  // Four per quad: bottom-left, bottom-right, top-right, top-left.
+  std::vector<UiVertex> vertices;
+
+  size_t quadCount() const { return vertices.size() / 4; }
+};
+
+class UiBatcher {
+ public:
+  explicit UiBatcher(const UiAtlas& atlas) : atlas_(atlas) {}
+
+  void GatherScreen(World& world, UiDrawList& out);
+  void GatherWorld(World& world, Vec3 cameraPosition, UiDrawList& out);
+
+ private:
+  struct Tint {
+    const void* graphic;
+    Color color;
+  };
+
+  void AddCanvas(const Canvas& canvas, const Mat4& canvasToTarget, UiDrawList& out);
+  void AddNode(const UiNode& node, const Mat4& canvasToTarget, UiDrawList& out);
+  void AddImage(const Image& image, const UiNode& node, Color color, const Mat4& canvasToTarget,
+                UiDrawList& out);
+  void AddText(const Text& text, const UiNode& node, Color color, const Mat4& canvasToTarget,
+               UiDrawList& out);
+  // `atlasPixels` y down: its min is the top-left corner.
+  void AddQuad(Rect canvasRect, Rect atlasPixels, Color color, const Mat4& canvasToTarget,
+               UiDrawList& out) const;
+  void AddSliced(Rect canvasRect, Rect atlasPixels, float border, Vec2 scale, Color color,
+                 const Mat4& canvasToTarget, UiDrawList& out) const;
+
+  const UiAtlas& atlas_;
+  std::vector<Tint> tints_;  // of the canvas being gathered
+  std::unordered_set<std::string> unknownSprites_;
+  std::vector<std::pair<float, const Canvas*>> worldCanvases_;
+};
+
+}  // namespace eng

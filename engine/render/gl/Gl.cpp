@@ -1,0 +1,77 @@
+// Shader version lines and program building.
+#include "engine/render/gl/Gl.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace eng::gl {
+
+namespace {
+
+std::string InfoLog(GLuint object, bool program) {
+  GLint length = 0;
+  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+          : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
+  program ? glGetProgramInfoLog(object, length, nullptr, log.data())
+          : glGetShaderInfoLog(object, length, nullptr, log.data());
+  return log.data();
+}
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
+  GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  log = InfoLog(shader, false);
+  glDeleteShader(shader);
+  return 0;
+}
+
+}  // namespace
+
+std::string ShaderHeader() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (version && std::strncmp(version, "OpenGL ES", 9) == 0)
+    return "#version 300 es\nprecision highp float;\n";
+  return "#version 330 core\n";
+}
+
+Program::~Program() {
+  if (id_) glDeleteProgram(id_);
+}
+
+bool Program::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error) {
+  const std::string header = ShaderHeader();
+  std::string log;
+  GLuint vertex = Compile(GL_VERTEX_SHADER, header + vertexBody, log);
+  if (!vertex) {
+    error = std::string("the ") + name + " vertex shader does not compile: " + log;
+    return false;
+  }
+  GLuint fragment = Compile(GL_FRAGMENT_SHADER, header + fragmentBody, log);
+  if (!fragment) {
+    glDeleteShader(vertex);
+    error = std::string("the ") + name + " fragment shader does not compile: " + log;
+    return false;
+  }
+  id_ = glCreateProgram();
+  glAttachShader(id_, vertex);
+  glAttachShader(id_, fragment);
+  glLinkProgram(id_);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (ok == GL_TRUE) return true;
+  error = std::string("the ") + name + " shaders do not link: " + InfoLog(id_, true);
+  glDeleteProgram(id_);
+  id_ = 0;
+  return false;
+}
+
+}  // namespace eng::gl

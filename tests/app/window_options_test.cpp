@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+using app::ParseOptions;
+
+TEST(WindowOptions, ReadsTheWindowOptions) {
+  auto r = ParseOptions({"--scene", "RenderTest", "--size", "800x600", "--fullscreen", "--screenshot",
+                         "/tmp/a.png", "--at", "2.5", "--exit-after", "3"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.scene, "RenderTest");
+  EXPECT_EQ(r.options.width, 800);
+  EXPECT_EQ(r.options.height, 600);
+  EXPECT_TRUE(r.options.fullscreen);
+  EXPECT_EQ(r.options.screenshotFile, "/tmp/a.png");
+  EXPECT_DOUBLE_EQ(r.options.screenshotAt, 2.5);
+  auto m = ParseOptions({"--measure", "300"});
+  ASSERT_EQ(m.error, "");
+  EXPECT_EQ(m.options.measureFrames, 300);
+  auto defaults = ParseOptions({});
+  EXPECT_EQ(defaults.options.width, 1280);
+  EXPECT_EQ(defaults.options.height, 720);
+  EXPECT_EQ(defaults.options.measureFrames, 0);
+  EXPECT_EQ(defaults.options.screenshotAt, 0);
+}
+
+TEST(WindowOptions, RejectsBadValuesAndCombinationsThatCannotWork) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--size", "big"}, "--size takes WIDTHxHEIGHT in pixels (at least 320x240), not 'big'"},
+      {{"--size", "100x100"}, "--size takes WIDTHxHEIGHT in pixels (at least 320x240), not '100x100'"},
+      {{"--measure", "0"}, "--measure takes a number of frames from 1 to 100000, not '0'"},
+      {{"--at", "-2", "--screenshot", "a.png"}, "--at takes a number of seconds, not '-2'"},
+      {{"--at", "2"}, "--at needs --screenshot FILE"},
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window; leave out --headless"},
+      {{"--headless", "--measure", "10"}, "--measure needs the window; leave out --headless"},
+      {{"--measure", "10", "--screenshot", "a.png"}, "--measure and --screenshot do not go together"},
+      {{"--scene"}, "option --scene needs a value"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
+}
+
+}  // namespace

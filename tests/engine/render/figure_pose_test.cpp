@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/FigurePose.h"
+
+namespace {
+
+using eng::FigureAction;
+using eng::Vec3;
+
+TEST(FigurePose, TheCharactersStatesShowTheirActions) {
+  struct Case {
+    const char* state;
+    FigureAction action;
+  };
+  const Case cases[] = {
+      {"Idle", FigureAction::Standing},
+      {"", FigureAction::Standing},
+      {"Walking_Fast", FigureAction::Walking},
+      {"Walking", FigureAction::Walking},
+      {"Walking_InStyle", FigureAction::PushingTrolley},
+      {"Siting&Type", FigureAction::SittingTyping},
+      {"SadlySitting", FigureAction::Sitting},
+      {"CashGiving", FigureAction::HoldingOutCash},
+      {"LookingAroundStanding", FigureAction::LookingAround},
+      {"LookingAroundNervious", FigureAction::LookingAround},
+      {"Surprised", FigureAction::Surprised},
+      {"Dancing", FigureAction::Dancing},
+      {"BoxOpen", FigureAction::Standing},
+  };
+  for (const Case& c : cases) EXPECT_EQ(eng::ActionFor(c.state), c.action) << c.state;
+}
+
+eng::FigureBody Posed(FigureAction action, float seconds = 0.3f, float height = 1.8f) {
+  eng::FigureLook look;
+  look.height = height;
+  return eng::BuildFigure(eng::PoseFor(action, seconds), look);
+}
+
+float Lowest(const eng::FigureBody& body) {
+  float low = 1e9f;
+  for (const auto& part : body.parts) low = std::min(low, part.local.MultiplyPoint3x4({}).y);
+  return low;
+}
+
+TEST(FigurePose, AStandingFigureHasItsHeadAtTheTopAndHandsAtTheHips) {
+  auto body = Posed(FigureAction::Standing);
+  EXPECT_NEAR(body.head.y, 1.64f, 0.05f);
+  EXPECT_NEAR(body.rightHand.y, 0.85f, 0.12f);
+  EXPECT_GT(body.rightHand.x, 0.15f);  // the right hand on the figure's right (+X)
+  EXPECT_LT(body.leftHand.x, -0.15f);
+  EXPECT_GT(Lowest(body), 0.0f);  // nothing sinks into the floor
+  EXPECT_LT(Lowest(body), 0.1f);
+}
+
+TEST(FigurePose, ASittingFigureIsLowerWithItsKneesForward) {
+  auto standing = Posed(FigureAction::Standing);
+  auto sitting = Posed(FigureAction::SittingTyping);
+  EXPECT_LT(sitting.head.y, standing.head.y - 0.35f);
+  // Typing: the hands are held out in front, above the lap.
+  EXPECT_GT(sitting.rightHand.z, 0.25f);
+  EXPECT_GT(sitting.leftHand.z, 0.25f);
+}
+
+TEST(FigurePose, HoldingOutCashRaisesTheRightHandForward) {
+  auto standing = Posed(FigureAction::Standing);
+  auto giving = Posed(FigureAction::HoldingOutCash);
+  EXPECT_GT(giving.rightHand.z, standing.rightHand.z + 0.4f);
+  EXPECT_GT(giving.rightHand.y, standing.rightHand.y + 0.3f);
+  EXPECT_NEAR(giving.leftHand.z, standing.leftHand.z, 1e-3f);
+}
+
+TEST(FigurePose, ASurprisedFigureThrowsUpBothHands) {
+  auto body = Posed(FigureAction::Surprised, 1.0f);
+  EXPECT_GT(body.rightHand.y, 1.35f);
+  EXPECT_GT(body.leftHand.y, 1.35f);
+}
+
+TEST(FigurePose, WalkingSwingsTheArmsInTurnOverACycle) {
+  // A quarter and three quarters into the one-second stride the arms are furthest apart.
+  auto first = Posed(FigureAction::Walking, 0.25f);
+  auto second = Posed(FigureAction::Walking, 0.75f);
+  EXPECT_GT(first.rightHand.z, first.leftHand.z + 0.1f);
+  EXPECT_GT(second.leftHand.z, second.rightHand.z + 0.1f);
+}
+
+TEST(FigurePose, LookingAroundTurnsTheHeadBothWays) {
+  auto a = eng::PoseFor(FigureAction::LookingAround, 0.8f);
+  auto b = eng::PoseFor(FigureAction::LookingAround, 2.5f);
+  EXPECT_GT(a.headYaw, 30.0f);
+  EXPECT_LT(b.headYaw, -30.0f);
+  EXPECT_EQ(eng::PoseFor(FigureAction::Standing, 0.8f).headYaw, 0.0f);
+}
+
+TEST(FigurePose, TheHeightScalesTheWholeBody) {
+  auto tall = Posed(FigureAction::Standing, 0.3f, 1.8f);
+  auto short_ = Posed(FigureAction::Standing, 0.3f, 1.2f);
+  EXPECT_NEAR(short_.head.y, tall.head.y * (1.2f / 1.8f), 1e-4f);
+  EXPECT_NEAR(short_.rightHand.x, tall.rightHand.x * (1.2f / 1.8f), 1e-4f);
+}
+
+}  // namespace

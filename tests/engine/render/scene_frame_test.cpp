@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/RenderSettings.h"
+#include "engine/render/Light.h"
+#include "engine/render/SceneFrame.h"
+#include "engine/render/ShapeRenderer.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using eng::ShapeKind;
+using eng::Vec3;
+
+class SceneFrameTest : public test::WorldTest {
+ protected:
+  eng::ShapeRenderer* Shape(const char* name, ShapeKind kind, Vec3 at, eng::GameObject* parent = nullptr) {
+    auto* g = eng::GameObject::Create(name, parent);
+    g->transform().localPosition = at;
+    auto* shape = g->AddComponent<eng::ShapeRenderer>();
+    shape->shape = kind;
+    return shape;
+  }
+  eng::Camera* MakeCamera(const char* name, float depth, Vec3 at = {}) {
+    auto* g = eng::GameObject::Create(name);
+    g->transform().localPosition = at;
+    auto* camera = g->AddComponent<eng::Camera>();
+    camera->depth = depth;
+    return camera;
+  }
+  eng::Light* MakeLight(const char* name, eng::LightType type, Vec3 at = {}) {
+    auto* g = eng::GameObject::Create(name);
+    g->transform().localPosition = at;
+    auto* light = g->AddComponent<eng::Light>();
+    light->lightType = type;
+    return light;
+  }
+  const eng::SceneFrame& Gather() {
+    eng::GatherScene(world(), frame_);
+    return frame_;
+  }
+
+  eng::SceneFrame frame_;
+};
+
+TEST_F(SceneFrameTest, InactiveObjectsAndDisabledShapesAreNotDrawn) {
+  auto* shelf = Shape("Shelf", ShapeKind::Box, {});
+  auto* product = Shape("Product", ShapeKind::Cylinder, {0, 1, 0}, shelf->gameObject());
+  EXPECT_EQ(Gather().shapeCount(), 2u);
+  shelf->gameObject()->SetActive(false);
+  EXPECT_EQ(Gather().shapeCount(), 0u);
+  shelf->gameObject()->SetActive(true);
+  product->SetEnabled(false);
+  EXPECT_EQ(Gather().shapeCount(), 1u);
+  EXPECT_EQ(frame_.opaque.at(0).kind(), ShapeKind::Box);
+}
+
+TEST_F(SceneFrameTest, AnInstanceCarriesTheWorldPoseOffsetSizeAndColour) {
+  auto* parent = eng::GameObject::Create("Rack");
+  parent->transform().localPosition = {10, 0, 0};
+  parent->transform().localScale = {2, 2, 2};
+  auto* shape = Shape("Can", ShapeKind::Cylinder, {0, 1, 0}, parent);
+  shape->offset = {0, 0.5f, 0};
+  shape->size = {0.2f, 0.4f, 0.2f};
+  shape->color = {1, 0.5f, 0, 1};
+  const auto& can = Gather().opaque.at(0);
+  EXPECT_EQ(can.kind(), ShapeKind::Cylinder);
+  EXPECT_TRUE(eng::NearlyEqual(can.Origin(), {10, 3, 0}));  // (1 + 0.5) scaled by 2
+  EXPECT_FLOAT_EQ(can.rows[0], 2);                          // the parent's scale
+  EXPECT_FLOAT_EQ(can.size[1], 0.4f);
+  EXPECT_EQ(can.color[0], 255);
+  EXPECT_EQ(can.color[1], 128);
+  EXPECT_EQ(can.color[3], 255);
+}
+
+TEST_F(SceneFrameTest, SeeThroughShapesAreDrawnApartFarthestFirstAndOpaqueNearestFirst) {
+  MakeCamera("Eye", 0);
+  // Side by side, so that none hides another.
+  for (float z : {5.0f, 20.0f, 10.0f}) Shape("Crate", ShapeKind::Box, {z / 5 - 2, 0, z});
+  Shape("Window", ShapeKind::Box, {2.5f, 0, 5})->color.a = 0.4f;
+  Shape("Window", ShapeKind::Box, {6, 0, 20})->color.a = 0.4f;
+  Gather();
+  ASSERT_EQ(frame_.opaque.size(), 3u);
+  ASSERT_EQ(frame_.seeThrough.size(), 2u);
+  EXPECT_FLOAT_EQ(frame_.opaque[0].Origin().z, 5);
+  EXPECT_FLOAT_EQ(frame_.opaque[2].Origin().z, 20);
+  EXPECT_FLOAT_EQ(frame_.seeThrough[0].Origin().z, 20);
+}
+
+// The floor fills the view; what stands on it is drawn first, so the floor's hidden pixels fail the
+// depth test rather than being drawn over.
+TEST_F(SceneFrameTest, ShapesThatFillTheViewAreDrawnAfterTheRest) {
+  MakeCamera("Eye", 0, {0, 2, 0});
+  auto* floor = Shape("Floor", ShapeKind::Box, {0, -0.05f, 20});
+  floor->size = {40, 0.1f, 40};
+  Shape("Crate", ShapeKind::Box, {0, 0.5f, 30});
+  Gather();
+  ASSERT_EQ(frame_.opaque.size(), 2u);
+  EXPECT_EQ(frame_.opaque.back().size[0], 40);
+}
+
+TEST_F(SceneFrameTest, ShapesOutOfViewAreLeftOut) {
+  MakeCamera("Eye", 0);  // at the origin, looking along +Z with a 60 degree view
+  Shape("Ahead", ShapeKind::Box, {0, 0, 10});
+  Shape("Behind", ShapeKind::Box, {0, 0, -10});
+  Shape("FarLeft", ShapeKind::Box, {-40, 0, 10});
+  Shape("EdgeOfView", ShapeKind::Box, {-10, 0, 10});  // its corner reaches into the view
+  Gather();
+  std::vector<float> xs;
+  for (const auto& s : frame_.opaque) xs.push_back(s.Origin().x);
+  EXPECT_EQ(xs.size(), 2u);
+  EXPECT_NE(std::find(xs.begin(), xs.end(), -10.0f), xs.end());
+}
+
+TEST_F(SceneFrameTest, RoundShapesGetLessDetailAsTheyShrinkOnScreen) {
+  eng::Screen::SetSize(1280, 720);
+  MakeCamera("Eye", 0);
+  struct Case {
+    float distance, size;
+    ShapeKind kind;
+    eng::MeshDetail detail;
+    const char* what;
+  };
+  const Case cases[] = {
+      {3, 1, ShapeKind::Sphere, eng::MeshDetail::Fine, "big and near"},
+      {20, 1, ShapeKind::Sphere, eng::MeshDetail::Coarse, "a few dozen pixels"},
+      {20, 0.2f, ShapeKind::Box, eng::MeshDetail::Fine, "a few pixels: its box"},
+  };
+  for (const Case& c : cases) {
+    auto* ball = Shape(c.what, ShapeKind::Sphere, {0, 0, c.distance});
+    ball->size = Vec3::One() * c.size;
+    Gather();
+    ASSERT_EQ(frame_.opaque.size(), 1u) << c.what;
+    EXPECT_EQ(frame_.opaque[0].kind(), c.kind) << c.what;
+    EXPECT_EQ(frame_.opaque[0].detail(), c.detail) << c.what;
+    world().DestroyImmediate(ball->gameObject());
+  }
+  Shape("Crumb", ShapeKind::Sphere, {0, 0, 100})->size = Vec3::One() * 0.002f;
+  EXPECT_EQ(Gather().shapeCount(), 0u);
+  eng::Screen::SetSize(1920, 1080);
+}
+
+TEST_F(SceneFrameTest, TheCameraWithTheGreatestDepthRendersTheLatestEnabledAmongEquals) {
+  auto* player = MakeCamera("PlayerCamera", 0, {1, 0, 0});
+  EXPECT_EQ(eng::RenderingCamera(world()), player);
+  auto* cinematic = MakeCamera("CinematicCamera", 0, {2, 0, 0});
+  EXPECT_EQ(eng::RenderingCamera(world()), cinematic);
+  auto* background = MakeCamera("Background", -1);
+  EXPECT_EQ(eng::RenderingCamera(world()), cinematic);
+  cinematic->gameObject()->SetActive(false);
+  EXPECT_EQ(eng::RenderingCamera(world()), player);
+  EXPECT_TRUE(Gather().hasCamera);
+  EXPECT_TRUE(eng::NearlyEqual(frame_.cameraPosition, {1, 0, 0}));
+  player->SetEnabled(false);
+  EXPECT_EQ(eng::RenderingCamera(world()), background);
+  background->gameObject()->SetActive(false);
+  EXPECT_FALSE(Gather().hasCamera);
+}
+
+TEST_F(SceneFrameTest, TheOutdoorLightIsTheSunUntilSwitchedOffAndTheNightSkyDimsIt) {
+  EXPECT_FALSE(Gather().hasSun);
+  auto* sun = MakeLight("OuterLight", eng::LightType::Directional);
+  sun->transform().SetLocalEulerAngles({90, 0, 0});  // straight down
+  Gather();
+  ASSERT_TRUE(frame_.hasSun);
+  EXPECT_TRUE(eng::NearlyEqual(frame_.sunDirection, {0, -1, 0}));
+  const eng::Color dayAmbient = frame_.ambient, daySun = frame_.sunColor;
+  world().Service<eng::RenderSettings>().SetSkybox(eng::SkyMaterial::Night());
+  Gather();
+  EXPECT_EQ(frame_.sky.name, "NightSky");
+  EXPECT_LT(frame_.sunColor.r, daySun.r * 0.5f);
+  EXPECT_LT(frame_.ambient.g, dayAmbient.g);
+  sun->gameObject()->SetActive(false);
+  EXPECT_FALSE(Gather().hasSun);
+}
+
+TEST_F(SceneFrameTest, OnlyTheFourPointLightsNearestTheCameraAreUsed) {
+  MakeCamera("Eye", 0);
+  for (float z : {30.0f, 2.0f, 50.0f, 8.0f, 4.0f, 16.0f})
+    MakeLight("Ceiling", eng::LightType::Point, {0, 3, z});
+  Gather();
+  ASSERT_EQ(frame_.pointLights.size(), 4u);
+  float farthest = 0;
+  for (const auto& light : frame_.pointLights) farthest = std::max(farthest, light.position.z);
+  EXPECT_FLOAT_EQ(farthest, 16);
+}
+
+}  // namespace
