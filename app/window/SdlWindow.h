@@ -44,7 +44,6 @@ class SdlWindow {
   int refreshRate() const;
   // "OpenGL 3.3 (Core Profile) Mesa ..., llvmpipe (...)".
   std::string description() const;
-  SDL_Window* handle() const { return window_; }
 
  private:
   bool CreateContext(std::string& error);

@@ -55,8 +55,6 @@ class FontSet final : public TextMetrics {
   const FontFace& FaceFor(std::string_view font) const;
   float Advance(std::string_view font, char32_t character, float fontSize) const override;
   float LineHeight(std::string_view font, float fontSize) const override;
-  // From the top of a line to its baseline.
-  float Ascent(std::string_view font, float fontSize) const { return FaceFor(font).ascent * fontSize; }
 };
 
 // The characters every face is baked with.

@@ -1,11 +1,14 @@
 // One frame of the 3D scene as the renderer draws it, gathered from the world without touching
 // OpenGL: the camera that renders, the sky and the lights in force, and every visible shape (shape
 // renderers and the parts of character figures) as an instance of a unit mesh (MeshIndex: kind
-// and detail), opaque ones nearest first (so hidden pixels are rejected early; shapes that fill
-// much of the view, like the floor and the walls, come last) and see-through ones farthest first
-// (so they blend over what lies behind). Shapes wholly outside the view, or
-// narrower on screen than kSmallestPixels, are left out; a round shape takes its coarse mesh when
-// it spans fewer than kFinePixels pixels.
+// and detail). Opaque shapes come nearest first, so that hidden pixels are rejected early, with
+// the shapes that fill much of the view (the floor, the walls) last; see-through ones farthest
+// first, so that they blend over what lies behind them.
+//
+// What cannot show is left out: shapes wholly outside the view, narrower on screen than
+// kSmallestPixels, or hidden behind big boxes and planes (Occlusion.h). Round shapes take their
+// coarse mesh when they span fewer than kFinePixels pixels, and become boxes when thinner than
+// kBlockPixels, where the two look alike.
 //
 // The camera that renders is the enabled camera with the greatest depth, the most recently enabled
 // among equals: it draws last and covers the others (the cinematic camera over the player's).

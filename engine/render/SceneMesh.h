@@ -1,10 +1,10 @@
 // A gathered frame's shapes as one mesh in world space, drawn in one call: every instance's unit
 // mesh placed, sized (capsules keep round ends: radius half their thinner width, the rest of their
 // length straight) and coloured as the frame's lights light it (ambient, the sun, the point
-// lights, per vertex), the opaque shapes first in their order, then the see-through ones. Only
-// the triangles that face the camera are kept.
-// Software renderers pay far more per draw call and per instance than per vertex, so building the
-// mesh on the CPU (well under a millisecond for a store full of shapes) is the cheaper way.
+// lights, per vertex), the opaque shapes first in their order, then the see-through ones. Only the
+// triangles that face the camera are kept. Software renderers pay for every draw call, every
+// triangle set up and every vertex shaded; one mesh, trimmed and lit on the CPU (a fraction of a
+// millisecond for a store full of shapes), keeps all three low.
 #pragma once
 
 #include <cstddef>

@@ -44,7 +44,9 @@ uniform vec3 u_sunColor;
 out vec3 v_color;
 void main() {
   vec3 d = normalize(a_position);
-  vec3 c = d.y >= 0.0 ? mix(u_horizon, u_zenith, sqrt(d.y)) : mix(u_horizon, u_ground, clamp(-d.y * 4.0, 0.0, 1.0));
+  vec3 above = mix(u_horizon, u_zenith, sqrt(max(d.y, 0.0)));
+  vec3 below = mix(u_horizon, u_ground, clamp(-d.y * 4.0, 0.0, 1.0));
+  vec3 c = d.y >= 0.0 ? above : below;
   c += u_sunColor * (0.35 * pow(max(dot(d, u_toSun), 0.0), 8.0));
   v_color = c;
   gl_Position = (u_viewProjection * vec4(u_cameraPosition + d, 1.0)).xyww;
