@@ -67,14 +67,16 @@ void SceneManager::ProcessPending() {
   }
 }
 
+bool SceneManager::Fail(Request& r) {
+  r.op->failed_ = true;
+  Log::Error("Scene '" + r.name + "' could not be loaded: " + r.error);
+  return false;
+}
+
 bool SceneManager::Activate(Request& r) {
   r.op->done_ = true;
   r.op->progress_ = 1.0f;
-  if (!r.plan) {
-    r.op->failed_ = true;
-    Log::Error("Scene '" + r.name + "' could not be loaded: " + r.error);
-    return false;
-  }
+  if (!r.plan) return Fail(r);
   // Build first, so a file that fails to build leaves the loaded scenes as they were.
   Scene& scene = world_.CreateScene(r.name);
   bool built;
@@ -83,10 +85,8 @@ bool SceneManager::Activate(Request& r) {
     built = source_->BuildScene(*r.plan, scene, r.error);
   }
   if (!built) {
-    r.op->failed_ = true;
-    Log::Error("Scene '" + r.name + "' could not be loaded: " + r.error);
     world_.UnloadScene(&scene);
-    return false;
+    return Fail(r);
   }
   if (r.mode == LoadSceneMode::Single) {
     for (size_t i = world_.loadedScenes().size(); i-- > 0;) {

@@ -77,6 +77,7 @@ class SceneManager {
 
   void Parse(Request& request) const;
   bool Activate(Request& request);
+  bool Fail(Request& request);  // marks the load failed and logs why
 
   World& world_;
   std::shared_ptr<SceneSource> source_;
