@@ -45,4 +45,33 @@ class AdsManagerTest : public AdServicesTest {
   game::AdsManager* manager_ = nullptr;
 };
 
+// AdMob that passes every call on to another client; tests override the calls they watch.
+class ForwardingAdmob : public sdk::admob::AdmobClient {
+ public:
+  explicit ForwardingAdmob(std::shared_ptr<sdk::admob::AdmobClient> inner) : inner_(std::move(inner)) {}
+  void SetiOSAppPauseOnBackground(bool pause) override { inner_->SetiOSAppPauseOnBackground(pause); }
+  void Initialize(std::function<void(const sdk::admob::InitializationStatus&)> done) override {
+    inner_->Initialize(std::move(done));
+  }
+  std::shared_ptr<sdk::admob::BannerView> CreateBanner(const std::string& unit, sdk::admob::AdSize size,
+                                                       sdk::admob::AdPosition position) override {
+    return inner_->CreateBanner(unit, size, position);
+  }
+  void LoadInterstitial(const std::string& unit, const sdk::admob::AdRequest& request,
+                        sdk::admob::LoadCallback<sdk::admob::InterstitialAd> done) override {
+    inner_->LoadInterstitial(unit, request, std::move(done));
+  }
+  void LoadRewarded(const std::string& unit, const sdk::admob::AdRequest& request,
+                    sdk::admob::LoadCallback<sdk::admob::RewardedAd> done) override {
+    inner_->LoadRewarded(unit, request, std::move(done));
+  }
+  void LoadAppOpen(const std::string& unit, const sdk::admob::AdRequest& request,
+                   sdk::admob::LoadCallback<sdk::admob::AppOpenAd> done) override {
+    inner_->LoadAppOpen(unit, request, std::move(done));
+  }
+
+ protected:
+  std::shared_ptr<sdk::admob::AdmobClient> inner_;
+};
+
 }  // namespace test

@@ -133,32 +133,16 @@ TEST_F(Rewards, ARepeatedUnityCompletionOfOneShowGrantsOnceAndReportsNoMissingRe
 }
 
 // AdMob whose last shown rewarded ad's earned-reward report the test can repeat at any time.
-class ReplayingAdmob : public sdk::admob::AdmobClient {
+class ReplayingAdmob : public test::ForwardingAdmob {
  public:
   using Earned = std::function<void(const sdk::admob::Reward&)>;
 
-  explicit ReplayingAdmob(std::shared_ptr<sdk::admob::AdmobClient> inner) : inner_(std::move(inner)) {}
-  void SetiOSAppPauseOnBackground(bool pause) override { inner_->SetiOSAppPauseOnBackground(pause); }
-  void Initialize(std::function<void(const sdk::admob::InitializationStatus&)> done) override {
-    inner_->Initialize(std::move(done));
-  }
-  std::shared_ptr<sdk::admob::BannerView> CreateBanner(const std::string& unit, sdk::admob::AdSize size,
-                                                       sdk::admob::AdPosition position) override {
-    return inner_->CreateBanner(unit, size, position);
-  }
-  void LoadInterstitial(const std::string& unit, const sdk::admob::AdRequest& request,
-                        sdk::admob::LoadCallback<sdk::admob::InterstitialAd> done) override {
-    inner_->LoadInterstitial(unit, request, std::move(done));
-  }
+  using ForwardingAdmob::ForwardingAdmob;
   void LoadRewarded(const std::string& unit, const sdk::admob::AdRequest& request,
                     sdk::admob::LoadCallback<sdk::admob::RewardedAd> done) override {
     inner_->LoadRewarded(unit, request, [earned = lastEarned, done](auto ad, auto error) {
       done(ad ? std::make_shared<Ad>(ad, earned) : nullptr, error);
     });
-  }
-  void LoadAppOpen(const std::string& unit, const sdk::admob::AdRequest& request,
-                   sdk::admob::LoadCallback<sdk::admob::AppOpenAd> done) override {
-    inner_->LoadAppOpen(unit, request, std::move(done));
   }
 
   std::shared_ptr<Earned> lastEarned = std::make_shared<Earned>();
@@ -184,8 +168,6 @@ class ReplayingAdmob : public sdk::admob::AdmobClient {
     std::shared_ptr<sdk::admob::RewardedAd> inner_;
     std::shared_ptr<Earned> earned_;
   };
-
-  std::shared_ptr<sdk::admob::AdmobClient> inner_;
 };
 
 TEST_F(Rewards, ALateRepeatOfAnAdmobRewardNeverGrantsTheNextRequestsReward) {

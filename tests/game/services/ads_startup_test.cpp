@@ -89,34 +89,14 @@ TEST_F(AdsStartUp, WithoutAppOpenOnLoadTheStartUpBannerWaitsForAnAppOpenAdToClos
 }
 
 // Notes the frame in which each network is asked to start, then asks the stand-in.
-class FrameNotingAdmob : public sdk::admob::AdmobClient {
+class FrameNotingAdmob : public test::ForwardingAdmob {
  public:
-  explicit FrameNotingAdmob(std::shared_ptr<sdk::admob::AdmobClient> inner) : inner_(std::move(inner)) {}
-  void SetiOSAppPauseOnBackground(bool pause) override { inner_->SetiOSAppPauseOnBackground(pause); }
+  using ForwardingAdmob::ForwardingAdmob;
   void Initialize(std::function<void(const sdk::admob::InitializationStatus&)> done) override {
     askedInFrame = eng::World::Current().time().frameCount();
     inner_->Initialize(std::move(done));
   }
-  std::shared_ptr<sdk::admob::BannerView> CreateBanner(const std::string& unit, sdk::admob::AdSize size,
-                                                       sdk::admob::AdPosition position) override {
-    return inner_->CreateBanner(unit, size, position);
-  }
-  void LoadInterstitial(const std::string& unit, const sdk::admob::AdRequest& request,
-                        sdk::admob::LoadCallback<sdk::admob::InterstitialAd> done) override {
-    inner_->LoadInterstitial(unit, request, std::move(done));
-  }
-  void LoadRewarded(const std::string& unit, const sdk::admob::AdRequest& request,
-                    sdk::admob::LoadCallback<sdk::admob::RewardedAd> done) override {
-    inner_->LoadRewarded(unit, request, std::move(done));
-  }
-  void LoadAppOpen(const std::string& unit, const sdk::admob::AdRequest& request,
-                   sdk::admob::LoadCallback<sdk::admob::AppOpenAd> done) override {
-    inner_->LoadAppOpen(unit, request, std::move(done));
-  }
   int64_t askedInFrame = -1;
-
- private:
-  std::shared_ptr<sdk::admob::AdmobClient> inner_;
 };
 
 TEST_F(AdsStartUp, BothAsksAdmobFirstAndUnityOneFrameLater) {
