@@ -27,6 +27,10 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// A link's underline, in font sizes below the baseline.
+constexpr float kUnderlineDrop = 0.12f;
+constexpr float kUnderlineThickness = 0.07f;
+
 // The part of `atlas` that shows the part `part` of `full`.
 Rect CropAtlas(Rect full, Rect part, Rect atlas) {
   auto fx = [&](float x) { return full.width() != 0 ? (x - full.min.x) / full.width() : 0; };
@@ -71,15 +75,15 @@ void UiBatcher::AddNode(const UiNode& node, const Mat4& canvasToTarget, UiDrawLi
     if (target) tints_.push_back({target, control->tint()});
   }
   if (!own || !own->enabled() || node.group.alpha <= 0) return;
-  Color color = own->color;
+  // What the controls' tints and the opacity groups make of the graphic's own colours.
+  Color modulation{1, 1, 1, node.group.alpha};
   for (const Tint& t : tints_)
-    if (t.graphic == own) color = Times(color, t.color);
-  color.a *= node.group.alpha;
-  if (color.a <= 0) return;
+    if (t.graphic == own) modulation = Times(modulation, t.color);
+  if (Times(own->color, modulation).a <= 0) return;
   if (const auto* image = dynamic_cast<const Image*>(own))
-    AddImage(*image, node, color, canvasToTarget, out);
+    AddImage(*image, node, Times(image->color, modulation), canvasToTarget, out);
   else if (const auto* text = dynamic_cast<const Text*>(own))
-    AddText(*text, node, color, canvasToTarget, out);
+    AddText(*text, node, modulation, canvasToTarget, out);
 }
 
 void UiBatcher::AddImage(const Image& image, const UiNode& node, Color color, const Mat4& canvasToTarget,
@@ -121,7 +125,9 @@ void UiBatcher::AddSliced(Rect rect, Rect atlas, float border, Vec2 scale, Color
     }
 }
 
-void UiBatcher::AddText(const Text& text, const UiNode& node, Color color, const Mat4& canvasToTarget,
+// Glyphs in a link take the link colour; after the glyphs come the link's underline strokes, one
+// per character box, so that the line follows the link across line breaks.
+void UiBatcher::AddText(const Text& text, const UiNode& node, Color modulation, const Mat4& canvasToTarget,
                         UiDrawList& out) {
   const FontSet* fonts = atlas_.fonts().get();
   if (!fonts || text.text.empty()) return;
@@ -131,13 +137,29 @@ void UiBatcher::AddText(const Text& text, const UiNode& node, Color color, const
   const FontFace& face = fonts->FaceFor(style.font);
   const float size = style.fontSize;
   const Vec2 origin = placement.localRect().min;
+  const Color plain = Times(text.color, modulation);
+  const Color link = Times(text.linkColor, modulation);
+  auto inLink = [&](const GlyphBox& box) {
+    return std::any_of(text.links.begin(), text.links.end(), [&](const TextLink& l) { return l.Covers(box.index); });
+  };
+  auto baseline = [&](const GlyphBox& box) { return box.box.max.y - face.ascent * size; };
   for (const GlyphBox& box : layout.glyphs) {
     const BakedGlyph& g = face.Glyph(box.character);
     if (g.x1 <= g.x0) continue;  // a space
-    Vec2 pen{box.box.min.x, box.box.max.y - face.ascent * size};
+    Vec2 pen{box.box.min.x, baseline(box)};
     Vec2 low = placement.LocalToCanvas(origin + pen + Vec2{g.x0, g.y0} * size);
     Vec2 high = placement.LocalToCanvas(origin + pen + Vec2{g.x1, g.y1} * size);
-    AddQuad(Rect{low, high}.Normalized(), {{g.u0, g.v0}, {g.u1, g.v1}}, color, canvasToTarget, out);
+    AddQuad(Rect{low, high}.Normalized(), {{g.u0, g.v0}, {g.u1, g.v1}}, inLink(box) ? link : plain, canvasToTarget,
+            out);
+  }
+  if (text.links.empty()) return;
+  const Vec2 white = atlas_.whitePixel();
+  for (const GlyphBox& box : layout.glyphs) {
+    if (!inLink(box)) continue;
+    const float top = baseline(box) - kUnderlineDrop * size;
+    Vec2 low = placement.LocalToCanvas(origin + Vec2{box.box.min.x, top - kUnderlineThickness * size});
+    Vec2 high = placement.LocalToCanvas(origin + Vec2{box.box.max.x, top});
+    AddQuad(Rect{low, high}.Normalized(), {white, white}, link, canvasToTarget, out);
   }
 }
 

@@ -58,7 +58,8 @@ class UiBatcher {
   void AddNode(const UiNode& node, const Mat4& canvasToTarget, UiDrawList& out);
   void AddImage(const Image& image, const UiNode& node, Color color, const Mat4& canvasToTarget,
                 UiDrawList& out);
-  void AddText(const Text& text, const UiNode& node, Color color, const Mat4& canvasToTarget,
+  // `modulation`: the tints and opacity that apply to the text's colours.
+  void AddText(const Text& text, const UiNode& node, Color modulation, const Mat4& canvasToTarget,
                UiDrawList& out);
   // `atlasPixels` y down: its min is the top-left corner.
   void AddQuad(Rect canvasRect, Rect atlasPixels, Color color, const Mat4& canvasToTarget,

@@ -206,7 +206,7 @@ TEST_F(UiTextTest, LinksAreHitWhereTheirGlyphsAreDrawn) {
   auto* label = Label("Read our Privacy Policy here", {1200, 100});
   label->links.push_back({"privacy", 9, 14});
   Screen();
-  ASSERT_EQ(list_.quadCount(), 24u);
+  ASSERT_EQ(list_.quadCount(), 24u + 14u);  // the glyphs, then an underline stroke per link character
   // Glyph quads 7 to 19 are "PrivacyPolicy" (spaces draw nothing); 0 to 6 "Readour".
   auto centre = [&](size_t q) { return QuadRect(q).center(); };
   const eng::TextLink* hit = label->LinkAt(centre(7));
@@ -215,6 +215,25 @@ TEST_F(UiTextTest, LinksAreHitWhereTheirGlyphsAreDrawn) {
   EXPECT_TRUE(label->LinkAt(centre(19)));
   EXPECT_FALSE(label->LinkAt(centre(3)));
   EXPECT_FALSE(label->LinkAt(centre(21)));
+}
+
+TEST_F(UiTextTest, ALinkIsDrawnInTheLinkColourOnAnUnbrokenUnderline) {
+  auto* label = Label("See Privacy Policy", {1200, 100});
+  label->color = {0, 0, 0, 1};
+  label->linkColor = {0, 0, 1, 1};
+  label->links.push_back({"privacy", 4, 14});
+  Screen();
+  ASSERT_EQ(list_.quadCount(), 16u + 14u);
+  for (size_t q = 0; q < 16; ++q) EXPECT_EQ(QuadColor(q)[2], q < 3 ? 0 : 255) << "glyph " << q;
+  // The strokes run under the link's glyphs, each beginning where the one before ended.
+  const Rect first = QuadRect(16), last = QuadRect(29);
+  EXPECT_LE(first.min.x, QuadRect(3).min.x + 1);
+  EXPECT_GE(last.max.x, QuadRect(15).max.x - 1);
+  EXPECT_LT(first.max.y, QuadRect(3).min.y + 1) << "below the letters' baseline";
+  for (size_t q = 17; q < 30; ++q) {
+    EXPECT_NEAR(QuadRect(q).min.x, QuadRect(q - 1).max.x, 0.01f);
+    EXPECT_EQ(QuadColor(q)[2], 255);
+  }
 }
 
 TEST_F(UiTextTest, BoldTextIsWiderAndUnbakedCharactersMeasureAsAQuestionMark) {
