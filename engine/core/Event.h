@@ -2,12 +2,21 @@
 // by game services. Listeners set in scene data are persistent; listeners added by code are
 // run-time ones, and RemoveAllListeners removes only those. Listeners added or removed while
 // the event is being raised take effect from the next raise.
+//
+// A run-time listener has an owner: the one named, else the object whose code is running when
+// it is added (ListenerOwner), else none. A listener whose owner is destroyed is never called
+// again and is dropped, so components created and destroyed within a scene can subscribe to
+// longer-lived events without unsubscribing by hand.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "engine/core/ListenerOwner.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 
@@ -22,9 +31,13 @@ class Event {
  public:
   using Listener = std::function<void(Args...)>;
 
-  ListenerId AddListener(Listener listener) {
+  // Owned by the object whose code is running now, if any.
+  ListenerId AddListener(Listener listener) { return AddListener(ListenerOwner::Current(), std::move(listener)); }
+  // Owned by `owner`; a null owner keeps the listener as long as the event.
+  ListenerId AddListener(const Object* owner, Listener listener) {
+    Prune();
     ListenerId id{nextId_++};
-    runtime_.push_back({id, std::move(listener), true});
+    runtime_.push_back({id, std::move(listener), true, owner ? owner->Tracker() : nullptr});
     return id;
   }
   void RemoveListener(ListenerId id) {
@@ -37,24 +50,27 @@ class Event {
     Prune();
   }
   void AddPersistentListener(Listener listener) {
-    persistent_.push_back({ListenerId{nextId_++}, std::move(listener), true});
+    persistent_.push_back({ListenerId{nextId_++}, std::move(listener), true, nullptr});
   }
 
   int persistentCount() const { return static_cast<int>(persistent_.size()); }
   int runtimeCount() const {
-    return static_cast<int>(std::count_if(runtime_.begin(), runtime_.end(), [](auto& e) { return e.live; }));
+    return static_cast<int>(std::count_if(runtime_.begin(), runtime_.end(), [](auto& e) { return e.Callable(); }));
   }
   bool empty() const { return persistent_.empty() && runtimeCount() == 0; }
 
-  // Persistent listeners first, then run-time ones, each in the order they were added.
+  // Persistent listeners first, then run-time ones, each in the order they were added. A
+  // listener runs as its owner, so what it adds belongs to the same owner.
   void Invoke(Args... args) {
     ++raising_;
     size_t persistentEnd = persistent_.size();
     for (size_t i = 0; i < persistentEnd; ++i) persistent_[i].fn(args...);
     size_t runtimeEnd = runtime_.size();
     for (size_t i = 0; i < runtimeEnd; ++i) {
-      if (!runtime_[i].live) continue;
+      if (!runtime_[i].Callable()) continue;
       Listener fn = runtime_[i].fn;  // the listener may remove itself
+      const Object* owner = runtime_[i].owner ? runtime_[i].owner->target : ListenerOwner::Current();
+      ListenerOwner::Scope scope(owner);
       fn(args...);
     }
     --raising_;
@@ -66,9 +82,11 @@ class Event {
     ListenerId id;
     Listener fn;
     bool live;
+    std::shared_ptr<detail::Tracker> owner;  // null: not owned
+    bool Callable() const { return live && (!owner || owner->target); }
   };
   void Prune() {
-    if (raising_ == 0) std::erase_if(runtime_, [](const Entry& e) { return !e.live; });
+    if (raising_ == 0) std::erase_if(runtime_, [](const Entry& e) { return !e.Callable(); });
   }
 
   std::vector<Entry> persistent_;

@@ -6,8 +6,8 @@ Object::~Object() {
   if (tracker_) tracker_->target = nullptr;
 }
 
-const std::shared_ptr<detail::Tracker>& Object::Tracker() {
-  if (!tracker_) tracker_ = std::make_shared<detail::Tracker>(detail::Tracker{this});
+const std::shared_ptr<detail::Tracker>& Object::Tracker() const {
+  if (!tracker_) tracker_ = std::make_shared<detail::Tracker>(detail::Tracker{const_cast<Object*>(this)});
   return tracker_;
 }
 

@@ -25,14 +25,14 @@ class Object {
   virtual ~Object();
 
   // The shared liveness record behind every handle to this object; made on first use.
-  const std::shared_ptr<detail::Tracker>& Tracker();
+  const std::shared_ptr<detail::Tracker>& Tracker() const;
 
   // True once destruction has been asked for (it happens at the end of the frame).
   bool IsDestroyQueued() const { return destroyQueued_; }
 
  private:
   friend class World;
-  std::shared_ptr<detail::Tracker> tracker_;
+  mutable std::shared_ptr<detail::Tracker> tracker_;
   bool destroyQueued_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ListenerOwner.h"
 
 namespace eng {
 
@@ -48,7 +49,10 @@ void RoutineScheduler::ResumeEntry(size_t index) {
   Routine::Handle root = entries_[index].root;
   resuming_.push_back(id);
   root.promise().ownWait.kind = WaitKind::None;
-  root.promise().ownWait.leaf.resume();
+  {
+    ListenerOwner::Scope scope(entries_[index].owner);
+    root.promise().ownWait.leaf.resume();
+  }
   resuming_.pop_back();
   // The vector may have grown while the routine ran; find the entry again by position.
   Entry& e = entries_[index];

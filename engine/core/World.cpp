@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/ListenerOwner.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
@@ -81,6 +82,7 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (!c->enabledState_ || c->started_) continue;
     c->started_ = true;
+    ListenerOwner::Scope scope(c);
     c->Start();
     if (c->enabledState_ && c->updateIndex_ < 0) {
       c->updateIndex_ = static_cast<int>(updateList_.size());
@@ -94,6 +96,7 @@ void World::RunUpdates(bool late) {
   for (size_t i = 0; i < updateList_.size(); ++i) {
     Component* c = updateList_[i];
     if (!c) continue;
+    ListenerOwner::Scope scope(c);
     if (late) c->LateUpdate();
     else c->Update();
   }
@@ -125,6 +128,7 @@ void World::RunDelayedCalls() {
     DelayedCall& call = delayedCalls_[i];
     if (!call.owner || call.sinceFrame >= time_.frameCount() || time_.time() + 1e-6 < call.due) continue;
     auto action = std::move(call.action);
+    ListenerOwner::Scope scope(call.owner.get());
     call.owner = nullptr;
     action();  // may add delayed calls; `call` is not used after this
   }
@@ -239,6 +243,7 @@ void World::Awaken(GameObject* root) {
 void World::SyncComponent(Component* c) {
   if (lifecycleHold_ > 0 || tearingDown_) return;
   GameObject& g = *c->gameObject_;
+  ListenerOwner::Scope scope(c);
   if (g.activeInHierarchy_ && !c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -305,6 +310,7 @@ void World::TearDown(GameObject* g) {
 }
 
 void World::TearDown(Component* c) {
+  ListenerOwner::Scope scope(c);
   if (c->enabledState_) {
     c->enabledState_ = false;
     UnregisterEnabled(c);

@@ -4,6 +4,7 @@
 // is gone by then makes the listener do nothing.
 #include <memory>
 
+#include "engine/core/ListenerOwner.h"
 #include "engine/data/Registry.h"
 
 namespace eng::data {
@@ -134,7 +135,9 @@ std::function<void()> MakeCall(std::shared_ptr<const ListenerCall> call,
     GameObject* g = slot->get();
     if (!g) return;
     Object* receiver = call->type ? FindComponentOfType(*g, *call->type) : static_cast<Object*>(g);
-    if (receiver) call->method->call(receiver, call->argument);
+    if (!receiver) return;
+    ListenerOwner::Scope scope(receiver);
+    call->method->call(receiver, call->argument);
   };
 }
 

@@ -79,9 +79,7 @@ std::vector<Template> Resources::LoadAll(std::string_view folder) {
     return {};
   }
   std::vector<Template> out;
-  for (const auto& file : TemplateFiles(path))
-    if (Template t = LoadFile(file, std::string(folder) + "/" + file.stem().string()))
-      out.push_back(std::move(t));
+  for (const auto& file : TemplateFiles(path)) out.push_back(LoadFile(file, std::string(folder) + "/" + file.stem().string()));
   return out;
 }
 

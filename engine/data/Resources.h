@@ -21,8 +21,9 @@ class Resources {
  public:
   // "Folder/file" under the assets root; empty (and logged once) when missing or broken.
   static Template Load(std::string_view name);
-  // Every template of <root>/<folder>/*.json, ordered by file name; broken ones are left out
-  // (and logged once). A missing folder gives an empty list.
+  // Every template of <root>/<folder>/*.json, ordered by file name. A broken file keeps its
+  // place as an empty template (logged once), so the positions of the others never shift. A
+  // missing folder gives an empty list.
   static std::vector<Template> LoadAll(std::string_view folder);
   static void ClearCache();
 };

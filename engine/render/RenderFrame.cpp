@@ -12,7 +12,7 @@ void FrameGatherer::Gather(World& world, int width, int height, RenderFrame& out
   if (out.scene.hasCamera)
     batcher_.GatherWorld(world, out.scene.cameraPosition, out.worldUi);
   else
-    out.worldUi.vertices.clear();
+    out.worldUi.Clear();
 }
 
 }  // namespace eng

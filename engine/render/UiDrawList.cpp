@@ -27,6 +27,10 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// A link's underline, in font sizes below the baseline.
+constexpr float kUnderlineDrop = 0.12f;
+constexpr float kUnderlineThickness = 0.07f;
+
 // The part of `atlas` that shows the part `part` of `full`.
 Rect CropAtlas(Rect full, Rect part, Rect atlas) {
   auto fx = [&](float x) { return full.width() != 0 ? (x - full.min.x) / full.width() : 0; };
@@ -39,14 +43,105 @@ Rect CropAtlas(Rect full, Rect part, Rect atlas) {
 }  // namespace
 
 void UiBatcher::GatherScreen(World& world, UiDrawList& out) {
-  out.vertices.clear();
+  out.Clear();
   for (const Canvas* canvas : world.Service<UiSystem>().CanvasesInDrawOrder())
     if (canvas->renderMode == RenderMode::ScreenSpace)
       AddCanvas(*canvas, Mat4::Scale(Vec3{1, 1, 0} * canvas->scaleFactor()), out);
+  DropHiddenQuads(out);
+  FoldDimmers(out);
+}
+
+namespace {
+
+// Screen quads are upright rectangles: corner 0 is the bottom-left, corner 2 the top-right.
+Rect QuadRect(const UiDrawList& list, size_t q) {
+  const float* low = list.vertices[q * 4].position;
+  const float* high = list.vertices[q * 4 + 2].position;
+  return Rect{{low[0], low[1]}, {high[0], high[1]}}.Normalized();
+}
+
+bool Inside(const Rect& r, const Rect& cover) {
+  return r.min.x >= cover.min.x && r.min.y >= cover.min.y && r.max.x <= cover.max.x && r.max.y <= cover.max.y;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Keeps the quads for which `keep` holds, in order.
+void KeepQuads(UiDrawList& list, const std::vector<bool>& keep) {
+  size_t kept = 0;
+  for (size_t q = 0; q < list.quadCount(); ++q) {
+    if (!keep[q]) continue;
+    if (kept != q) {
+      std::copy_n(&list.vertices[q * 4], 4, &list.vertices[kept * 4]);
+      list.kinds[kept] = list.kinds[q];
+    }
+    ++kept;
+  }
+  list.vertices.resize(kept * 4);
+  list.kinds.resize(kept);
+}
+
+}  // namespace
+
+std::optional<Color> BackdropColor(const UiDrawList& list, Rect screen) {
+  if (list.kinds.empty() || list.kinds[0] != UiQuadKind::PlainOpaque || !Inside(screen, QuadRect(list, 0)))
+    return std::nullopt;
+  const uint8_t* c = list.vertices[0].color;
+  return Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
+}
+
+void DropHiddenQuads(UiDrawList& list) {
+  constexpr size_t kMaxCovers = 32;  // the largest panels; enough for any screen of this game
+  std::vector<Rect> covers;
+  std::vector<bool> keep(list.quadCount(), true);
+  for (size_t q = list.quadCount(); q-- > 0;) {
+    const Rect r = QuadRect(list, q);
+    keep[q] = std::none_of(covers.begin(), covers.end(), [&](const Rect& c) { return Inside(r, c); });
+    if (keep[q] && list.kinds[q] == UiQuadKind::PlainOpaque && covers.size() < kMaxCovers) covers.push_back(r);
+  }
+  KeepQuads(list, keep);
+}
+
+// Blending a quad and then a dimmer of colour d and opacity a over it gives, on every channel,
+// what blending the quad in the colour c (1 - a) + d a over a backdrop dimmed alike gives. So a
+// dimmer can go where an opaque quad beneath has its very rectangle (nothing undimmed shows
+// through) and every quad between that it touches lies wholly inside it.
+void FoldDimmers(UiDrawList& list) {
+  std::vector<bool> keep(list.quadCount(), true);
+  for (size_t d = 0; d < list.quadCount(); ++d) {
+    if (list.kinds[d] != UiQuadKind::Plain) continue;
+    const Rect dimmer = QuadRect(list, d);
+    size_t backdrop = d;
+    bool foldable = false;
+    while (backdrop-- > 0) {
+      if (!keep[backdrop]) continue;
+      const Rect r = QuadRect(list, backdrop);
+      if (Overlap(r, dimmer) && !Inside(r, dimmer)) break;
+      if (list.kinds[backdrop] == UiQuadKind::PlainOpaque && Inside(dimmer, r)) {
+        foldable = true;
+        break;
+      }
+    }
+    if (!foldable) continue;
+    const uint8_t* dim = list.vertices[d * 4].color;
+    const float a = static_cast<float>(dim[3]) / 255.0f;
+    for (size_t q = backdrop; q < d; ++q) {
+      if (!keep[q] || !Overlap(QuadRect(list, q), dimmer)) continue;
+      for (int corner = 0; corner < 4; ++corner) {
+        uint8_t* c = list.vertices[q * 4 + static_cast<size_t>(corner)].color;
+        for (int i = 0; i < 3; ++i)
+          c[i] = static_cast<uint8_t>(std::lround(static_cast<float>(c[i]) * (1 - a) + static_cast<float>(dim[i]) * a));
+      }
+    }
+    keep[d] = false;
+  }
+  KeepQuads(list, keep);
 }
 
 void UiBatcher::GatherWorld(World& world, Vec3 cameraPosition, UiDrawList& out) {
-  out.vertices.clear();
+  out.Clear();
   worldCanvases_.clear();
   for (const Canvas* canvas : world.Service<UiSystem>().CanvasesInDrawOrder())
     if (canvas->renderMode == RenderMode::WorldSpace)
@@ -71,15 +166,15 @@ void UiBatcher::AddNode(const UiNode& node, const Mat4& canvasToTarget, UiDrawLi
     if (target) tints_.push_back({target, control->tint()});
   }
   if (!own || !own->enabled() || node.group.alpha <= 0) return;
-  Color color = own->color;
+  // What the controls' tints and the opacity groups make of the graphic's own colours.
+  Color modulation{1, 1, 1, node.group.alpha};
   for (const Tint& t : tints_)
-    if (t.graphic == own) color = Times(color, t.color);
-  color.a *= node.group.alpha;
-  if (color.a <= 0) return;
+    if (t.graphic == own) modulation = Times(modulation, t.color);
+  if (Times(own->color, modulation).a <= 0) return;
   if (const auto* image = dynamic_cast<const Image*>(own))
-    AddImage(*image, node, color, canvasToTarget, out);
+    AddImage(*image, node, Times(image->color, modulation), canvasToTarget, out);
   else if (const auto* text = dynamic_cast<const Text*>(own))
-    AddText(*text, node, color, canvasToTarget, out);
+    AddText(*text, node, modulation, canvasToTarget, out);
 }
 
 void UiBatcher::AddImage(const Image& image, const UiNode& node, Color color, const Mat4& canvasToTarget,
@@ -121,7 +216,9 @@ void UiBatcher::AddSliced(Rect rect, Rect atlas, float border, Vec2 scale, Color
     }
 }
 
-void UiBatcher::AddText(const Text& text, const UiNode& node, Color color, const Mat4& canvasToTarget,
+// Glyphs in a link take the link colour; after the glyphs come the link's underline strokes, one
+// per character box, so that the line follows the link across line breaks.
+void UiBatcher::AddText(const Text& text, const UiNode& node, Color modulation, const Mat4& canvasToTarget,
                         UiDrawList& out) {
   const FontSet* fonts = atlas_.fonts().get();
   if (!fonts || text.text.empty()) return;
@@ -131,13 +228,29 @@ void UiBatcher::AddText(const Text& text, const UiNode& node, Color color, const
   const FontFace& face = fonts->FaceFor(style.font);
   const float size = style.fontSize;
   const Vec2 origin = placement.localRect().min;
+  const Color plain = Times(text.color, modulation);
+  const Color link = Times(text.linkColor, modulation);
+  auto inLink = [&](const GlyphBox& box) {
+    return std::any_of(text.links.begin(), text.links.end(), [&](const TextLink& l) { return l.Covers(box.index); });
+  };
+  auto baseline = [&](const GlyphBox& box) { return box.box.max.y - face.ascent * size; };
   for (const GlyphBox& box : layout.glyphs) {
     const BakedGlyph& g = face.Glyph(box.character);
     if (g.x1 <= g.x0) continue;  // a space
-    Vec2 pen{box.box.min.x, box.box.max.y - face.ascent * size};
+    Vec2 pen{box.box.min.x, baseline(box)};
     Vec2 low = placement.LocalToCanvas(origin + pen + Vec2{g.x0, g.y0} * size);
     Vec2 high = placement.LocalToCanvas(origin + pen + Vec2{g.x1, g.y1} * size);
-    AddQuad(Rect{low, high}.Normalized(), {{g.u0, g.v0}, {g.u1, g.v1}}, color, canvasToTarget, out);
+    AddQuad(Rect{low, high}.Normalized(), {{g.u0, g.v0}, {g.u1, g.v1}}, inLink(box) ? link : plain, canvasToTarget,
+            out);
+  }
+  if (text.links.empty()) return;
+  const Vec2 white = atlas_.whitePixel();
+  for (const GlyphBox& box : layout.glyphs) {
+    if (!inLink(box)) continue;
+    const float top = baseline(box) - kUnderlineDrop * size;
+    Vec2 low = placement.LocalToCanvas(origin + Vec2{box.box.min.x, top - kUnderlineThickness * size});
+    Vec2 high = placement.LocalToCanvas(origin + Vec2{box.box.max.x, top});
+    AddQuad(Rect{low, high}.Normalized(), {white, white}, link, canvasToTarget, out);
   }
 }
 
@@ -153,6 +266,9 @@ void UiBatcher::AddQuad(Rect rect, Rect atlas, Color color, const Mat4& canvasTo
   vertex(rect.max.x, rect.min.y, atlas.max.x, atlas.max.y);
   vertex(rect.max.x, rect.max.y, atlas.max.x, atlas.min.y);
   vertex(rect.min.x, rect.max.y, atlas.min.x, atlas.min.y);
+  const Vec2 white = atlas_.whitePixel();
+  const bool plain = atlas.min.x == white.x && atlas.min.y == white.y && atlas.max.x == white.x && atlas.max.y == white.y;
+  out.kinds.push_back(!plain ? UiQuadKind::Textured : rgba[3] == 255 ? UiQuadKind::PlainOpaque : UiQuadKind::Plain);
 }
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -34,12 +35,32 @@ struct UiVertex {
   uint8_t color[4];
 };
 
+// How a quad is drawn. Plain-colour quads need no texture, and opaque ones no blending: on a
+// software renderer both are most of the cost of a full-screen panel.
+enum class UiQuadKind : uint8_t { Textured, Plain, PlainOpaque };
+
 struct UiDrawList {
   // Four per quad: bottom-left, bottom-right, top-right, top-left.
   std::vector<UiVertex> vertices;
+  std::vector<UiQuadKind> kinds;  // one per quad
 
   size_t quadCount() const { return vertices.size() / 4; }
+  void Clear() {
+    vertices.clear();
+    kinds.clear();
+  }
 };
+
+// Screen-space savings that leave the picture as it was:
+// - a quad wholly under a later opaque plain quad is left out (what a popup panel hides);
+// - a see-through plain quad (a popup's dimming) over an opaque backdrop is folded into the
+//   colours of the quads it covers, so that it costs no blending pass of its own.
+void DropHiddenQuads(UiDrawList& list);
+void FoldDimmers(UiDrawList& list);
+
+// The colour of a first quad that is opaque, plain and covers the whole `screen`: clearing to it
+// draws the same for a fraction of the cost.
+std::optional<Color> BackdropColor(const UiDrawList& list, Rect screen);
 
 class UiBatcher {
  public:
@@ -58,7 +79,8 @@ class UiBatcher {
   void AddNode(const UiNode& node, const Mat4& canvasToTarget, UiDrawList& out);
   void AddImage(const Image& image, const UiNode& node, Color color, const Mat4& canvasToTarget,
                 UiDrawList& out);
-  void AddText(const Text& text, const UiNode& node, Color color, const Mat4& canvasToTarget,
+  // `modulation`: the tints and opacity that apply to the text's colours.
+  void AddText(const Text& text, const UiNode& node, Color modulation, const Mat4& canvasToTarget,
                UiDrawList& out);
   // `atlasPixels` y down: its min is the top-left corner.
   void AddQuad(Rect canvasRect, Rect atlasPixels, Color color, const Mat4& canvasToTarget,

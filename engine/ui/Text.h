@@ -1,5 +1,5 @@
 // A UI text label: the text, its font, size, colour, alignment and wrapping, and link ranges
-// that can be hit-tested against a screen point.
+// that can be hit-tested against a screen point and are drawn as links.
 #pragma once
 
 #include <string>
@@ -20,6 +20,8 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   std::vector<TextLink> links;
+  // Links are drawn in this colour and underlined, so a player sees what can be tapped.
+  Color linkColor{0.08f, 0.38f, 0.85f, 1};
 
   TextStyle style() const { return {font, fontSize, alignment, wrap}; }
   // Laid out in the label's rectangle with the world's text metrics.

@@ -83,7 +83,8 @@ void RegisterUiTypes(data::ComponentRegistry& registry) {
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
-      .Field("links", &Text::links);
+      .Field("links", &Text::links)
+      .Field("linkColor", &Text::linkColor);
 
   auto button = registry.Register<Button>("Button");
   SelectableFields(button).Field("onClick", &Button::onClick);

@@ -30,20 +30,25 @@ int CashSystem::cashAmount() {
   return cashamount;
 }
 
+// Analytics hears what the balance actually moved by, which differs from the request only
+// when the balance stops at the end of its range.
 void CashSystem::AddCash(int amountToAdd) {
-  StoreBalance(int64_t{cashAmount()} + amountToAdd);
-  GAScript::SendEconomyEvent(true, amountToAdd);
+  const int64_t before = cashAmount();
+  const int64_t after = StoreBalance(before + amountToAdd);
+  GAScript::SendEconomyEvent(true, static_cast<int>(after - before));
 }
 
 void CashSystem::DuductCash(int amountToDeduct) {
-  StoreBalance(int64_t{cashAmount()} - amountToDeduct);
-  GAScript::SendEconomyEvent(false, amountToDeduct);
+  const int64_t before = cashAmount();
+  const int64_t after = StoreBalance(before - amountToDeduct);
+  GAScript::SendEconomyEvent(false, static_cast<int>(before - after));
 }
 
-void CashSystem::StoreBalance(int64_t balance) {
+int CashSystem::StoreBalance(int64_t balance) {
   cashamount = Saturate(balance);
   eng::Prefs::SetInt(SharedPref::CashAmount, cashamount);
   if (!UpdateAmount.empty()) UpdateAmount.Invoke(cashamount);
+  return cashamount;
 }
 
 }  // namespace game

@@ -23,7 +23,9 @@ void GameManager::PauseBtnToggle(bool v) {
   if (pauseBtn) pauseBtn->gameObject()->SetActive(v);
 }
 
+// No pause while the loading screen is up: the pause would stop the bar's fill on game time.
 void GameManager::PauseBtnClicked() {
+  if (loadingScreen && loadingScreen->IsShowing()) return;
   if (pausePopup) pausePopup->PauseGame();
 }
 

@@ -1,6 +1,9 @@
 // Loading and starting the saved level, the intro tour and the shared flags of the levels.
 #include "game/core/LevelManager.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -42,6 +45,10 @@ void LevelManager::PlayLevel() {
   if (levelsPrefabs.empty()) return;
   const int index = CurrentLevel();
   if (index < 0 || index >= static_cast<int>(levelsPrefabs.size())) return;
+  if (!levelsPrefabs[static_cast<size_t>(index)]) {
+    eng::Log::Error("LevelManager: the level at index " + std::to_string(index) + " did not load; no level plays");
+    return;
+  }
   eng::GameObject* level = eng::data::Instantiate(levelsPrefabs[static_cast<size_t>(index)], gameObject(), true);
   if (!level) return;
   currentPlayingLevel = level;

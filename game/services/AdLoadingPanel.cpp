@@ -25,7 +25,12 @@ eng::GameObject* BuildAdLoadingPanel(eng::GameObject& parent) {
   eng::RectTransform::Of(*cover).FillParent();
   cover->AddComponent<eng::Image>()->color = eng::Color{0, 0, 0, 0.7f};
 
-  auto* label = eng::GameObject::Create("Label", panel);
+  // The text sits on a box of its own, so the game's buttons behind never show through it.
+  auto* box = eng::GameObject::Create("Box", panel);
+  eng::RectTransform::Of(*box).sizeDelta = {900, 240};
+  box->AddComponent<eng::Image>()->color = eng::Color{0.13f, 0.15f, 0.19f, 1};
+
+  auto* label = eng::GameObject::Create("Label", box);
   auto& rect = eng::RectTransform::Of(*label);
   rect.sizeDelta = {800, 120};
   auto* text = label->AddComponent<eng::Text>();

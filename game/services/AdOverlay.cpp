@@ -68,7 +68,10 @@ void AdOverlay::BuildFullScreenAd() {
   close->AddComponent<eng::Image>()->color = eng::Color{0.85f, 0.85f, 0.85f, 1};
   closeButton_ = close->AddComponent<eng::Button>();
   closeButton_->onClick.AddListener([this] { display_->PressClose(); });
-  MakeLabel(*close, "X", {}, {120, 120}, 64)->color = eng::Color::Black();
+  eng::Text* mark = MakeLabel(*close, "Mark", {}, {120, 120}, 110);
+  mark->text = "\u00d7";  // a multiplication sign: the usual close mark
+  mark->font = "Bold";
+  mark->color = eng::Color{0.1f, 0.1f, 0.12f, 1};
   fullScreen_ = ad;
 }
 

@@ -52,6 +52,7 @@ void AdsManager::Awake() {
   unityListener_ = std::make_shared<UnityListenerRelay>(callbacks(), *this);
   AdsPublisherConfig::ApplyTo(*this);
   if (!_consentController) _consentController = gameObject()->AddComponent<ConsentScript>();
+  _consentController->UseLibrary(clients_.consent);
   if (!loadingpanel) loadingpanel = BuildAdLoadingPanel(*gameObject());
   loadingpanel->SetActive(false);
   eng::GameObject::Create("AdOverlay", gameObject())->AddComponent<AdOverlay>();

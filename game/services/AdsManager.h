@@ -15,6 +15,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -177,14 +178,21 @@ class AdsManager : public eng::Component,
  private:
   eng::Routine StartUp();
   void OnAdmobInitialized(const sdk::admob::InitializationStatus& status);
-  void OnInterstitialLoaded(std::shared_ptr<sdk::admob::InterstitialAd> ad,
-                            std::optional<sdk::admob::AdError> error);
-  void OnRewardedLoaded(std::shared_ptr<sdk::admob::RewardedAd> ad, std::optional<sdk::admob::AdError> error);
   void OnAppOpenLoaded(std::shared_ptr<sdk::admob::AppOpenAd> ad, std::optional<sdk::admob::AdError> error);
   void AttachBannerCallbacks();
-  void AttachInterstitialCallbacks();
-  void AttachRewardedCallbacks();
   void AttachAppOpenCallbacks();
+  // The interstitial and the rewarded format share one request, load and callback path.
+  template <class Ad>
+  struct FullScreenFormat;
+  static const FullScreenFormat<sdk::admob::InterstitialAd>& InterstitialFormat();
+  static const FullScreenFormat<sdk::admob::RewardedAd>& RewardedFormat();
+  template <class Ad>
+  void RequestFullScreen(const FullScreenFormat<Ad>& format);
+  template <class Ad>
+  void OnFullScreenLoaded(const FullScreenFormat<Ad>& format, uint64_t request, std::shared_ptr<Ad> ad,
+                          std::optional<sdk::admob::AdError> error);
+  template <class Ad>
+  void AttachFullScreenCallbacks(const FullScreenFormat<Ad>& format, uint64_t request);
   void GrantAdmobReward(const std::shared_ptr<bool>& grantedForThisShow);
   // Subscribes the analytics impression listener, its reports brought to the main thread.
   void RegisterImpressions(const std::string& adUnitId, sdk::admob::PaidEventSource& ad);
@@ -196,6 +204,9 @@ class AdsManager : public eng::Component,
   std::function<void(Args...)> OnMain(Handler handler);
 
   sdk::AdServiceClients clients_;
+  // Counts each format's requests; a load answers for the request it was made for.
+  uint64_t latestInterstitialRequest_ = 0;
+  uint64_t latestRewardedRequest_ = 0;
   std::shared_ptr<UnityListenerRelay> unityListener_;  // for initialisation and loads
 };
 

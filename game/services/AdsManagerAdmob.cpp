@@ -96,59 +96,106 @@ void AdsManager::AdmobBannerCloseAction() {
   isAdmobBannerLoaded = false;
 }
 
-// --- interstitial --------------------------------------------------------------------------
+// --- interstitial and rewarded: one path, told apart by their format ----------------------
 
-void AdsManager::RequestInterstitial() {
-  if (InterstitialAdsID.empty()) {
-    Log::Error(" Admob: Interstitial Ads IDs is Missing");
+// What the interstitial and the rewarded format differ in: every log text names the format, and
+// each has its unit, its held ad, its latest request and its load call.
+template <class Ad>
+struct AdsManager::FullScreenFormat {
+  const char* name;  // "Interstitial" or "Rewarded"
+  AdType type;
+  std::string AdsManager::*adUnit;
+  std::shared_ptr<Ad> AdsManager::*held;
+  uint64_t AdsManager::*latestRequest;
+  void (admob::AdmobClient::*load)(const std::string&, const admob::AdRequest&, admob::LoadCallback<Ad>);
+
+  // " Admob: " + before + the format's name + after.
+  std::string Text(const char* after, const char* before = "") const {
+    return std::string(" Admob: ") + before + name + after;
+  }
+};
+
+const AdsManager::FullScreenFormat<admob::InterstitialAd>& AdsManager::InterstitialFormat() {
+  static const FullScreenFormat<admob::InterstitialAd> format{
+      "Interstitial", AdType::Interstitial, &AdsManager::InterstitialAdsID, &AdsManager::interstitialAd,
+      &AdsManager::latestInterstitialRequest_, &admob::AdmobClient::LoadInterstitial};
+  return format;
+}
+
+const AdsManager::FullScreenFormat<admob::RewardedAd>& AdsManager::RewardedFormat() {
+  static const FullScreenFormat<admob::RewardedAd> format{
+      "Rewarded", AdType::RewardedVideo, &AdsManager::RewardedAdsID, &AdsManager::rewardedAd,
+      &AdsManager::latestRewardedRequest_, &admob::AdmobClient::LoadRewarded};
+  return format;
+}
+
+template <class Ad>
+void AdsManager::RequestFullScreen(const FullScreenFormat<Ad>& format) {
+  const std::string& unit = this->*format.adUnit;
+  if (unit.empty()) {
+    Log::Error(format.Text(" Ads IDs is Missing"));
     return;
   }
-  Log::Info(" Admob: Requesting Interstitial Ads with ID: " + InterstitialAdsID);
-  if (interstitialAd) interstitialAd->Destroy();
-  interstitialAd = nullptr;
-  ReportAdmob(AdAction::Request, AdType::Interstitial, InterstitialAdsID);
-  clients_.admob->LoadInterstitial(
-      InterstitialAdsID, admob::AdRequest{},
-      OnMain<std::shared_ptr<admob::InterstitialAd>, std::optional<admob::AdError>>(
-          [this](std::shared_ptr<admob::InterstitialAd> ad, std::optional<admob::AdError> error) {
-            OnInterstitialLoaded(std::move(ad), std::move(error));
+  Log::Info(format.Text(" Ads with ID: ", "Requesting ") + unit);
+  if (auto& held = this->*format.held) held->Destroy();
+  (this->*format.held) = nullptr;
+  const uint64_t request = ++(this->*format.latestRequest);
+  ReportAdmob(AdAction::Request, format.type, unit);
+  ((*clients_.admob).*format.load)(
+      unit, admob::AdRequest{},
+      OnMain<std::shared_ptr<Ad>, std::optional<admob::AdError>>(
+          [this, &format, request](std::shared_ptr<Ad> ad, std::optional<admob::AdError> error) {
+            OnFullScreenLoaded(format, request, std::move(ad), std::move(error));
           }));
 }
 
-void AdsManager::OnInterstitialLoaded(std::shared_ptr<admob::InterstitialAd> ad,
-                                      std::optional<admob::AdError> error) {
+// Only the newest request's answer is kept: an older one that answers late is destroyed, so a
+// format never holds two ads and the held one is always the one its callbacks speak for.
+template <class Ad>
+void AdsManager::OnFullScreenLoaded(const FullScreenFormat<Ad>& format, uint64_t request, std::shared_ptr<Ad> ad,
+                                    std::optional<admob::AdError> error) {
+  if (request != this->*format.latestRequest) {
+    if (ad) ad->Destroy();
+    return;
+  }
   if (!ad || error) {
-    Log::Error(" Admob: Interstitial Ads Failed to load: " + (error ? error->message : std::string()));
+    Log::Error(format.Text(" Ads Failed to load: ") + (error ? error->message : std::string()));
     return;
   }
   if (!ad->CanShowAd()) return;
-  Log::Info(" Admob: Interstitial Ads loaded with response: " + ad->ResponseInfo());
-  interstitialAd = std::move(ad);
-  RegisterImpressions(InterstitialAdsID, *interstitialAd);
-  ReportAdmob(AdAction::Loaded, AdType::Interstitial, InterstitialAdsID);
-  AttachInterstitialCallbacks();
+  Log::Info(format.Text(" Ads loaded with response: ") + ad->ResponseInfo());
+  auto& held = this->*format.held;
+  held = std::move(ad);
+  const std::string& unit = this->*format.adUnit;
+  RegisterImpressions(unit, *held);
+  ReportAdmob(AdAction::Loaded, format.type, unit);
+  AttachFullScreenCallbacks(format, request);
 }
 
-void AdsManager::AttachInterstitialCallbacks() {
+template <class Ad>
+void AdsManager::AttachFullScreenCallbacks(const FullScreenFormat<Ad>& format, uint64_t request) {
   admob::FullScreenContentCallbacks on;
-  on.opened = OnMain<>([this] {
-    Log::Info(" Admob: Interstitial ad opening.");
-    ReportAdmob(AdAction::Show, AdType::Interstitial, InterstitialAdsID);
+  on.opened = OnMain<>([this, &format] {
+    Log::Info(format.Text(" ad opening."));
+    ReportAdmob(AdAction::Show, format.type, this->*format.adUnit);
   });
-  on.closed = OnMain<>([this] {
-    Log::Info(" Admob: Interstitial ad closed.");
-    RequestInterstitial();
+  // The next ad is asked for only while this one is the latest; a newer request is loading one.
+  on.closed = OnMain<>([this, &format, request] {
+    Log::Info(format.Text(" ad closed."));
+    if (request == this->*format.latestRequest) RequestFullScreen(format);
   });
-  on.clicked = OnMain<>([this] {
-    Log::Info(" Admob: Interstitial ad recorded a click.");
-    ReportAdmob(AdAction::Clicked, AdType::Interstitial, InterstitialAdsID);
+  on.clicked = OnMain<>([this, &format] {
+    Log::Info(format.Text(" ad recorded a click."));
+    ReportAdmob(AdAction::Clicked, format.type, this->*format.adUnit);
   });
-  on.failedToShow = OnMain<const admob::AdError&>([this](const admob::AdError& error) {
-    Log::Info(" Admob: Interstitial ad failed to show with error: " + error.message);
-    ReportAdmob(AdAction::FailedShow, AdType::Interstitial, InterstitialAdsID);
+  on.failedToShow = OnMain<const admob::AdError&>([this, &format](const admob::AdError& error) {
+    Log::Info(format.Text(" ad failed to show with error: ") + error.message);
+    ReportAdmob(AdAction::FailedShow, format.type, this->*format.adUnit);
   });
-  interstitialAd->SetCallbacks(std::move(on));
+  (this->*format.held)->SetCallbacks(std::move(on));
 }
+
+void AdsManager::RequestInterstitial() { RequestFullScreen(InterstitialFormat()); }
 
 void AdsManager::ShowAdmobInterAds(std::function<void()> unityAd) {
   Log::Info(" Admob: Showing Admob Inter Ads");
@@ -161,59 +208,7 @@ void AdsManager::ShowAdmobInterAds(std::function<void()> unityAd) {
   if (unityAd) unityAd();
 }
 
-// --- rewarded ------------------------------------------------------------------------------
-
-void AdsManager::RequestAdmobRewardedAds() {
-  if (RewardedAdsID.empty()) {
-    Log::Error(" Admob: Rewarded Ads IDs is Missing");
-    return;
-  }
-  Log::Info(" Admob: Requesting Rewarded Ads with ID: " + RewardedAdsID);
-  if (rewardedAd) rewardedAd->Destroy();
-  rewardedAd = nullptr;
-  ReportAdmob(AdAction::Request, AdType::RewardedVideo, RewardedAdsID);
-  clients_.admob->LoadRewarded(
-      RewardedAdsID, admob::AdRequest{},
-      OnMain<std::shared_ptr<admob::RewardedAd>, std::optional<admob::AdError>>(
-          [this](std::shared_ptr<admob::RewardedAd> ad, std::optional<admob::AdError> error) {
-            OnRewardedLoaded(std::move(ad), std::move(error));
-          }));
-}
-
-void AdsManager::OnRewardedLoaded(std::shared_ptr<admob::RewardedAd> ad,
-                                  std::optional<admob::AdError> error) {
-  if (!ad || error) {
-    Log::Error(" Admob: Rewarded Ads Failed to load: " + (error ? error->message : std::string()));
-    return;
-  }
-  if (!ad->CanShowAd()) return;
-  Log::Info(" Admob: Rewarded Ads loaded with response: " + ad->ResponseInfo());
-  rewardedAd = std::move(ad);
-  RegisterImpressions(RewardedAdsID, *rewardedAd);
-  ReportAdmob(AdAction::Loaded, AdType::RewardedVideo, RewardedAdsID);
-  AttachRewardedCallbacks();
-}
-
-void AdsManager::AttachRewardedCallbacks() {
-  admob::FullScreenContentCallbacks on;
-  on.opened = OnMain<>([this] {
-    Log::Info(" Admob: Rewarded ad opening.");
-    ReportAdmob(AdAction::Show, AdType::RewardedVideo, RewardedAdsID);
-  });
-  on.closed = OnMain<>([this] {
-    Log::Info(" Admob: Rewarded ad closed.");
-    RequestAdmobRewardedAds();
-  });
-  on.clicked = OnMain<>([this] {
-    Log::Info(" Admob: Rewarded ad recorded a click.");
-    ReportAdmob(AdAction::Clicked, AdType::RewardedVideo, RewardedAdsID);
-  });
-  on.failedToShow = OnMain<const admob::AdError&>([this](const admob::AdError& error) {
-    Log::Info(" Admob: Rewarded ad failed to show with error: " + error.message);
-    ReportAdmob(AdAction::FailedShow, AdType::RewardedVideo, RewardedAdsID);
-  });
-  rewardedAd->SetCallbacks(std::move(on));
-}
+void AdsManager::RequestAdmobRewardedAds() { RequestFullScreen(RewardedFormat()); }
 
 void AdsManager::ShowAdmobRewardedAds(std::function<void()> unityAd) {
   Log::Info(" Admob: Showing Admob Rewarded Video Ads");

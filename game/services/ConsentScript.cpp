@@ -17,8 +17,6 @@ std::optional<std::string> MessageOf(const std::optional<consent::FormError>& er
   return error->message;
 }
 
-consent::ConsentClient& Library() { return *sdk::AdServices::Clients().consent; }
-
 }  // namespace
 
 void ConsentScript::GatherConsent(Completion onComplete) {
@@ -50,5 +48,11 @@ void ConsentScript::UpdateErrorPopup(std::optional<std::string> message) {
 }
 
 bool ConsentScript::CanRequestAds() const { return Library().CanRequestAds(); }
+
+void ConsentScript::UseLibrary(std::shared_ptr<consent::ConsentClient> library) { library_ = std::move(library); }
+
+consent::ConsentClient& ConsentScript::Library() const {
+  return library_ ? *library_ : *sdk::AdServices::Clients().consent;
+}
 
 }  // namespace game

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "sdk/consent/ConsentClient.h"
 
 namespace game {
 
@@ -24,10 +26,16 @@ class ConsentScript : public eng::Component {
   // Logs a consent error; nothing is shown to the user.
   void UpdateErrorPopup(std::optional<std::string> message);
   bool CanRequestAds() const;
+  // The library the pass talks to: the ads manager hands over its own, so that the consent pass
+  // and the networks it unlocks are always the same services. Unset, the one in force is used.
+  void UseLibrary(std::shared_ptr<sdk::consent::ConsentClient> library);
 
  private:
+  sdk::consent::ConsentClient& Library() const;
   void ShowFormIfRequired(Completion finish);
   MainThreadCallbacks& Callbacks() const;
+
+  std::shared_ptr<sdk::consent::ConsentClient> library_;
 };
 
 }  // namespace game

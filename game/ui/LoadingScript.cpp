@@ -15,11 +15,14 @@ void LoadingScript::Start() {
 }
 
 void LoadingScript::LoadScene(std::string sname) {
+  if (RefusedWhileLoading(sname)) return;
   sceneToLoad = std::move(sname);
   LoadScene();
 }
 
 void LoadingScript::LoadScene() {
+  if (RefusedWhileLoading(sceneToLoad)) return;
+  loading_ = true;
   canLoadScene = false;
   onTransitionEnd = nullptr;
   world().time().SetTimeScale(1);
@@ -36,6 +39,19 @@ void LoadingScript::ShowTransition(float transTime, bool disableAfterFill) {
     if (disableAfterFill && screen) screen->SetActive(false);
   });
 }
+
+// One load at a time: a second one would take the place the first routine waits on, and the
+// first would then wait for ever on a load held back behind its own.
+bool LoadingScript::RefusedWhileLoading(const std::string& sname) const {
+  if (!loading_) return false;
+  eng::Log::Info("LoadingScript: a scene is loading already; '" + sname + "' is not loaded");
+  return true;
+}
+
+// Every end of a load that stays in this scene hides the screen, which ends the routine too.
+void LoadingScript::OnDisable() { loading_ = false; }
+
+bool LoadingScript::IsShowing() const { return gameObject()->activeInHierarchy(); }
 
 bool LoadingScript::BarIsFull() const { return !loadingFiller || loadingFiller->fillAmount >= 1.0f; }
 

@@ -5,6 +5,9 @@
 // least `loadingFillTime`, longer when loading takes longer. A scene name that no scene file
 // answers to leaves the game where it is and hides the screen.
 //
+// A load asked for while one is in flight is refused with a log line; the screen is "up" from
+// LoadScene until the new scene replaces it or it hides itself.
+//
 // With `canLoadScene` set it starts by itself on its first frame (at most once); with an empty
 // `sceneToLoad` it then only covers its own scene for one fill and hides itself.
 #pragma once
@@ -37,15 +40,21 @@ class LoadingScript : public eng::Component {
   void LoadScene(std::string sname);
   void LoadScene();
   void ShowTransition(float transTime, bool disableAfterFill);
+  // The screen covers the game (loading, or one fill of ShowTransition).
+  bool IsShowing() const;
 
  protected:
   void Start() override;
+  void OnDisable() override;
 
  private:
   eng::Routine StartLoading();
+  bool RefusedWhileLoading(const std::string& sname) const;
   bool BarIsFull() const;
   // Hides the screen once the bar is full.
   eng::Routine HideWhenFull();
+
+  bool loading_ = false;  // from LoadScene until the scene switches or the screen hides
 };
 
 }  // namespace game

@@ -21,10 +21,11 @@ void PausePopup::PauseGame() {
 
 void PausePopup::SetView(bool v) {
   if (myRender) myRender->SetEnabled(v);
-  // On game time, as the game has always done it: while paused the panel waits at rest.
+  // On real time: the popup stops game time as it opens, and the punch is to be seen then.
   if (v && popupBox) {
     constexpr eng::Vec3 push{kPunchAmount, kPunchAmount, kPunchAmount};
-    eng::tween::PunchScale(popupBox->transform(), push, kPunchSeconds, kPunchVibrato, kPunchElasticity);
+    eng::tween::PunchScale(popupBox->transform(), push, kPunchSeconds, kPunchVibrato, kPunchElasticity)
+        .SetUpdate(true);
   }
 }
 

@@ -9,27 +9,32 @@ bool Renderer::Init(const UiAtlas& atlas, std::string& error) {
   return sceneRenderer_.Init(error) && uiRenderer_.Init(atlas, error);
 }
 
-void Renderer::Clear(int width, int height) {
+void Renderer::Clear(int width, int height, Color color) {
   glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
+  glClearColor(color.r, color.g, color.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::Draw(const RenderFrame& frame) {
+  size_t firstUiQuad = 0;
   if (frame.scene.hasCamera) {
     // The sky covers every pixel the shapes leave, so only the depths need clearing.
     glViewport(0, 0, frame.width, frame.height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
   } else {
-    Clear(frame.width, frame.height);
+    // Without a scene, a screen-filling backdrop (a menu's background) is the clear colour.
+    const Rect screen{{0, 0}, {static_cast<float>(frame.width), static_cast<float>(frame.height)}};
+    const std::optional<Color> backdrop = BackdropColor(frame.screenUi, screen);
+    Clear(frame.width, frame.height, backdrop.value_or(Color::Black()));
+    firstUiQuad = backdrop ? 1 : 0;
   }
   sceneRenderer_.Draw(frame.scene, frame.mesh);
   if (frame.scene.hasCamera) uiRenderer_.Draw(frame.worldUi, frame.scene.projection * frame.scene.view, true);
   const Mat4 pixels =
       Mat4::Ortho(0, static_cast<float>(frame.width), 0, static_cast<float>(frame.height), -1, 1);
-  uiRenderer_.Draw(frame.screenUi, pixels, false);
+  uiRenderer_.Draw(frame.screenUi, pixels, false, firstUiQuad);
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) {

@@ -29,7 +29,7 @@ class Renderer {
   // Into the default framebuffer of the frame's size.
   void Draw(const RenderFrame& frame);
   // Only clears it, as an empty scene would.
-  static void Clear(int width, int height);
+  static void Clear(int width, int height, Color color = Color::Black());
   // The pixels of the frame drawn last (before it is shown), RGBA, top row first.
   static std::vector<uint8_t> ReadPixels(int width, int height);
 

@@ -33,6 +33,13 @@ layout(location = 0) out vec4 o_color;
 void main() { o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r); }
 )";
 
+const char* kPlainFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+layout(location = 0) out vec4 o_color;
+void main() { o_color = v_color; }
+)";
+
 // Halves the picture down to one pixel, averaging each 2 x 2 block, and uploads every level.
 // Done here rather than by glGenerateMipmap, which software renderers take their time over.
 void UploadWithMipmaps(std::vector<uint8_t> level, int width, int height) {
@@ -67,11 +74,12 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(const UiAtlas& atlas, std::string& error) {
-  if (!program_.Build("UI", kUiVertex, kUiFragment, error)) return false;
+  if (!program_.Build("UI", kUiVertex, kUiFragment, error) ||
+      !plainProgram_.Build("plain UI", kUiVertex, kPlainFragment, error))
+    return false;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   UploadWithMipmaps(atlas.pixels(), UiAtlas::kWidth, UiAtlas::kHeight);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -106,8 +114,8 @@ void UiRenderer::EnsureIndices(size_t quads) {
                indices.data(), GL_STATIC_DRAW);
 }
 
-void UiRenderer::Draw(const UiDrawList& list, const Mat4& toClip, bool depthTest) {
-  if (list.vertices.empty()) return;
+void UiRenderer::Draw(const UiDrawList& list, const Mat4& toClip, bool depthTest, size_t firstQuad) {
+  if (list.quadCount() <= firstQuad) return;
   glBindVertexArray(vao_);
   EnsureIndices(list.quadCount());
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -116,14 +124,32 @@ void UiRenderer::Draw(const UiDrawList& list, const Mat4& toClip, bool depthTest
   depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_.id());
   glUniformMatrix4fv(program_.Uniform("u_toClip"), 1, GL_FALSE, toClip.data());
   glUniform1i(program_.Uniform("u_atlas"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.quadCount() * 6), GL_UNSIGNED_INT, nullptr);
+  // Screen text is drawn near the size it was baked at, where one bilinear sample reads well;
+  // software renderers pay dearly for mipmapping, which only text in the scene needs.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, depthTest ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glUseProgram(plainProgram_.id());
+  glUniformMatrix4fv(plainProgram_.Uniform("u_toClip"), 1, GL_FALSE, toClip.data());
+  // One draw per run of quads of one kind, in gathered order; only the shader and the blending
+  // change between runs.
+  const size_t quads = list.quadCount();
+  for (size_t first = firstQuad; first < quads;) {
+    const UiQuadKind kind = list.kinds[first];
+    size_t end = first + 1;
+    while (end < quads && list.kinds[end] == kind) ++end;
+    glUseProgram(kind == UiQuadKind::Textured ? program_.id() : plainProgram_.id());
+    kind == UiQuadKind::PlainOpaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    const auto firstIndexByte = static_cast<uintptr_t>(first) * 6 * sizeof(uint32_t);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndexByte));
+    first = end;
+  }
+  glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }

@@ -31,12 +31,13 @@ TEST_F(Templates, LoadAllOrdersByFileNameAndParsesEachFileOnce) {
   auto all = Resources::LoadAll("Levels");
   Strings names;
   for (auto& t : all) names.push_back(t.name());
-  EXPECT_EQ(names, (Strings{"A_Intro", "Level_1", "Level_10", "Level_2"}));
+  EXPECT_EQ(names, (Strings{"A_Intro", "", "Level_1", "Level_10", "Level_2"})) << "a broken file keeps its place";
+  EXPECT_FALSE(all[1]);
   EXPECT_TRUE(
       Logged("Template 'Levels/Broken' could not be loaded: Levels/Broken.json: /components/0/type: "
              "unknown component type 'Nope'"));
   EXPECT_EQ(Resources::LoadAll("Levels"), all);
-  EXPECT_EQ(Resources::LoadAll("Levels")[1], Level());
+  EXPECT_EQ(Resources::LoadAll("Levels")[2], Level());
   EXPECT_TRUE(Resources::LoadAll("NoSuchFolder").empty());
 }
 

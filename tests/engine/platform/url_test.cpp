@@ -102,7 +102,8 @@ TEST(SystemUrlOpener, AMissingOpenerProgramIsAnError) {
   eng::SystemUrlOpener opener({"/nonexistent/xdg-open"});
   opener.Open("https://example.com/");
   opener.WaitForOpeners();
-  EXPECT_TRUE(log->Contains("Cannot start '/nonexistent/xdg-open' to open a link"));
+  EXPECT_TRUE(log->Contains("Cannot start '/nonexistent/xdg-open' to open the link 'https://example.com/': "))
+      << "names the address it tried";
 }
 
 }  // namespace

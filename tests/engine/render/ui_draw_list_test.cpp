@@ -134,13 +134,80 @@ TEST_F(UiDrawListTest, AnUnknownPictureIsAPlainRectangleAndSaidOnce) {
 TEST_F(UiDrawListTest, HiddenObjectsAndDisabledCanvasesAreNotDrawn) {
   auto* image = MakeImage(canvas_, "Panel", {}, {100, 100});
   auto* other = MakeCanvas("Popup", 1);
-  MakeImage(other, "Body", {}, {100, 100});
+  MakeImage(other, "Body", {200, 0}, {100, 100});  // beside the panel, hiding none of it
   EXPECT_EQ(Screen().quadCount(), 2u);
   image->gameObject()->SetActive(false);
   EXPECT_EQ(Screen().quadCount(), 1u);
   other->GetComponent<eng::Canvas>()->SetEnabled(false);
   EXPECT_EQ(Screen().quadCount(), 0u);
 }
+
+struct Cover {
+  const char* name;
+  float alpha;   // of the later panel
+  Vec2 offset;   // of the later panel from the label
+  size_t drawn;  // quads drawn of the label and the panel
+};
+
+class UiCoverTest : public UiDrawListTest, public ::testing::WithParamInterface<Cover> {};
+
+// What an opaque panel drawn later hides wholly is left out; anything it only partly hides, or
+// hides through its transparency, is drawn.
+TEST_P(UiCoverTest, OnlyWhatAnOpaquePanelHidesWhollyIsLeftOut) {
+  auto* label = MakeImage(canvas_, "Label", {}, {100, 40});
+  label->color = {1, 0, 0, 1};
+  auto* popup = MakeCanvas("Popup", 1);
+  auto* panel = MakeImage(popup, "Panel", GetParam().offset, {300, 200});
+  panel->color = {1, 1, 1, GetParam().alpha};
+  ASSERT_EQ(Screen().quadCount(), GetParam().drawn);
+  EXPECT_EQ(QuadColor(GetParam().drawn - 1)[1], 255) << "the panel is drawn last";
+  EXPECT_EQ(list_.kinds.size(), GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(UiDrawList, UiCoverTest,
+                         ::testing::Values(Cover{"Opaque", 1, {}, 1}, Cover{"SeeThrough", 0.6f, {}, 2},
+                                           Cover{"Partly", 1, {180, 0}, 2}, Cover{"Beside", 1, {400, 0}, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Dimming {
+  const char* name;
+  Vec2 backdropSize;  // an opaque grey backdrop under the label
+  Vec2 labelOffset;
+  bool folded;
+};
+
+class UiDimmingTest : public UiDrawListTest, public ::testing::WithParamInterface<Dimming> {};
+
+// A half-black dimmer over the whole screen: folded into the colours beneath when that gives the
+// same picture, else drawn as it is.
+TEST_P(UiDimmingTest, ADimmerIsFoldedOnlyWhereThePictureStaysTheSame) {
+  auto* backdrop = MakeImage(canvas_, "Backdrop", {}, GetParam().backdropSize);
+  backdrop->color = {0.8f, 0.8f, 0.8f, 1};
+  auto* label = MakeImage(canvas_, "Label", GetParam().labelOffset, {100, 40});
+  label->color = {1, 0.2f, 0.2f, 0.5f};
+  auto* popup = MakeCanvas("Popup", 1);
+  auto* dim = MakeRect(popup, "Dim", {}, {});
+  dim->FillParent();
+  dim->gameObject()->AddComponent<eng::Image>()->color = {0, 0, 0, 0.5f};
+  Screen();
+  if (!GetParam().folded) {
+    ASSERT_EQ(list_.quadCount(), 3u);
+    EXPECT_EQ(QuadColor(2)[3], 128);
+    EXPECT_EQ(QuadColor(0)[0], 204);
+    return;
+  }
+  ASSERT_EQ(list_.quadCount(), 2u);
+  EXPECT_EQ(QuadColor(0)[0], 102) << "the backdrop dimmed: 204 halfway to 0";
+  EXPECT_EQ(QuadColor(1)[0], 127) << "the label's colour dimmed (the dimmer is 128 of 255), its opacity kept";
+  EXPECT_EQ(QuadColor(1)[3], 128);
+}
+
+INSTANTIATE_TEST_SUITE_P(UiDrawList, UiDimmingTest,
+                         ::testing::Values(Dimming{"OverAFullBackdrop", {1920, 1080}, {}, true},
+                                           Dimming{"OverASmallerBackdrop", {1000, 600}, {}, false},
+                                           Dimming{"OverALargerBackdrop", {2400, 1400}, {}, false},
+                                           Dimming{"LabelPartlyOffScreen", {1920, 1080}, {940, 0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiDrawListTest, WorldCanvasesLieInTheSceneFarthestFirst) {
   auto world3d = [&](const char* name, eng::Vec3 at) {
@@ -206,7 +273,7 @@ TEST_F(UiTextTest, LinksAreHitWhereTheirGlyphsAreDrawn) {
   auto* label = Label("Read our Privacy Policy here", {1200, 100});
   label->links.push_back({"privacy", 9, 14});
   Screen();
-  ASSERT_EQ(list_.quadCount(), 24u);
+  ASSERT_EQ(list_.quadCount(), 24u + 14u);  // the glyphs, then an underline stroke per link character
   // Glyph quads 7 to 19 are "PrivacyPolicy" (spaces draw nothing); 0 to 6 "Readour".
   auto centre = [&](size_t q) { return QuadRect(q).center(); };
   const eng::TextLink* hit = label->LinkAt(centre(7));
@@ -215,6 +282,25 @@ TEST_F(UiTextTest, LinksAreHitWhereTheirGlyphsAreDrawn) {
   EXPECT_TRUE(label->LinkAt(centre(19)));
   EXPECT_FALSE(label->LinkAt(centre(3)));
   EXPECT_FALSE(label->LinkAt(centre(21)));
+}
+
+TEST_F(UiTextTest, ALinkIsDrawnInTheLinkColourOnAnUnbrokenUnderline) {
+  auto* label = Label("See Privacy Policy", {1200, 100});
+  label->color = {0, 0, 0, 1};
+  label->linkColor = {0, 0, 1, 1};
+  label->links.push_back({"privacy", 4, 14});
+  Screen();
+  ASSERT_EQ(list_.quadCount(), 16u + 14u);
+  for (size_t q = 0; q < 16; ++q) EXPECT_EQ(QuadColor(q)[2], q < 3 ? 0 : 255) << "glyph " << q;
+  // The strokes run under the link's glyphs, each beginning where the one before ended.
+  const Rect first = QuadRect(16), last = QuadRect(29);
+  EXPECT_LE(first.min.x, QuadRect(3).min.x + 1);
+  EXPECT_GE(last.max.x, QuadRect(15).max.x - 1);
+  EXPECT_LT(first.max.y, QuadRect(3).min.y + 1) << "below the letters' baseline";
+  for (size_t q = 17; q < 30; ++q) {
+    EXPECT_NEAR(QuadRect(q).min.x, QuadRect(q - 1).max.x, 0.01f);
+    EXPECT_EQ(QuadColor(q)[2], 255);
+  }
 }
 
 TEST_F(UiTextTest, BoldTextIsWiderAndUnbakedCharactersMeasureAsAQuestionMark) {

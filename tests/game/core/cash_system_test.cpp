@@ -44,6 +44,7 @@ struct Change {
   bool add;
   int amount;
   int expected;
+  int moved = 0;  // what analytics hears when the balance stops at the end of its range
   friend void PrintTo(const Change& c, std::ostream* os) {
     *os << c.balance << (c.add ? " + " : " - ") << c.amount;
   }
@@ -97,7 +98,7 @@ TEST_F(WalletTest, EveryChangeStartsFromTheStoreNotFromTheLastBalanceSeen) {
 
 class WalletSaturation : public WalletTest, public ::testing::WithParamInterface<Change> {};
 
-TEST_P(WalletSaturation, StopsAtTheEndOfTheRangeAndLogsAnError) {
+TEST_P(WalletSaturation, StopsAtTheEndOfTheRangeLogsAnErrorAndReportsWhatItMoved) {
   const Change& c = GetParam();
   eng::Prefs::SetInt("CashAmount", c.balance);
   std::vector<int> heard;
@@ -108,18 +109,18 @@ TEST_P(WalletSaturation, StopsAtTheEndOfTheRangeAndLogsAnError) {
     CashSystem::DuductCash(c.amount);
   EXPECT_EQ(StoredBalance(), c.expected);
   EXPECT_EQ(heard, std::vector<int>{c.expected});
-  EXPECT_EQ(analytics_->events, std::vector<std::string>{Economy(c.add ? "source" : "sink", c.amount)});
+  EXPECT_EQ(analytics_->events, std::vector<std::string>{Economy(c.add ? "source" : "sink", c.moved)});
   ASSERT_EQ(log_->Entries().size(), 1u);
   EXPECT_EQ(log_->Entries()[0].level, eng::LogLevel::Error);
   EXPECT_TRUE(log_->Contains("beyond the 32-bit range"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wallet, WalletSaturation,
-                         ::testing::Values(Change{INT_MAX - 5, true, 10, INT_MAX},
-                                           Change{INT_MIN + 5, false, 10, INT_MIN},
-                                           Change{0, false, INT_MIN, INT_MAX},
-                                           Change{-1, true, INT_MIN, INT_MIN},
-                                           Change{INT_MAX, true, INT_MAX, INT_MAX}));
+                         ::testing::Values(Change{INT_MAX - 5, true, 10, INT_MAX, 5},
+                                           Change{INT_MIN + 5, false, 10, INT_MIN, 5},
+                                           Change{0, false, INT_MIN, INT_MAX, -INT_MAX},
+                                           Change{-1, true, INT_MIN, INT_MIN, INT_MIN + 1},
+                                           Change{INT_MAX, true, INT_MAX, INT_MAX, 0}));
 
 struct LevelWrite {
   int written;

@@ -81,6 +81,30 @@ TEST_F(LevelManagerTest, PlaysTheSavedIndexAndReportsItsStart) {
   EXPECT_EQ(Count("progression start \"Level_6\""), 1);
 }
 
+struct BrokenSlot {
+  int saved;
+  const char* playing;  // empty: nothing plays
+};
+
+class LevelAfterABrokenOne : public LevelManagerTest, public ::testing::WithParamInterface<BrokenSlot> {};
+
+// Level_1 does not parse: its index plays nothing and logs why; the others keep their indices.
+TEST_P(LevelAfterABrokenOne, KeepsEveryLevelAtItsIndex) {
+  WriteProbeLevels(4);
+  test::WriteFile(assets_ / "SuperMarket_Levels" / "Level_1.json", R"({"name": "Level_1", "nope": 1})");
+  eng::Prefs::SetInt("CurrentLevel", GetParam().saved);
+  LevelManager& manager = Make();
+  EXPECT_EQ(manager.levelsPrefabs.size(), 4u);
+  EXPECT_EQ(Playing(manager), GetParam().playing);
+  const bool plays = *GetParam().playing != 0;
+  EXPECT_EQ(Starts(), plays ? 1 : 0);
+  EXPECT_EQ(log_->Contains("LevelManager: the level at index 1 did not load; no level plays"), !plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelAfterABrokenOne,
+                         ::testing::Values(BrokenSlot{0, "Level_0"}, BrokenSlot{1, ""}, BrokenSlot{2, "Level_2"},
+                                           BrokenSlot{3, "Level_3"}));
+
 TEST_F(LevelManagerTest, TheLevelWakesDuringTheManagersLoadAndStartsOnTheNextFrame) {
   WriteProbeLevels(1);
   LevelManager& manager = Make();

@@ -1,10 +1,14 @@
 // The ads manager in a world with the ad-service stand-ins, for the ad layer's tests.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsPublisherConfig.h"
 #include "support/AdServicesFixture.h"
@@ -44,6 +48,22 @@ class AdsManagerTest : public AdServicesTest {
 
   game::AdsManager* manager_ = nullptr;
 };
+
+// Whether `text` can be read where it is drawn: it says something, lies inside the opaque
+// `background`, and its colour stands out from the background's.
+inline ::testing::AssertionResult ReadableOn(const eng::Text& text, const eng::Image& background) {
+  auto luminance = [](eng::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  const eng::Rect inner = text.rectTransform().screenRect();
+  const eng::Rect outer = background.rectTransform().screenRect();
+  if (text.text.empty()) return ::testing::AssertionFailure() << "the text is empty";
+  if (background.color.a < 1) return ::testing::AssertionFailure() << "the background is see-through";
+  if (inner.min.x < outer.min.x - 0.5f || inner.min.y < outer.min.y - 0.5f || inner.max.x > outer.max.x + 0.5f ||
+      inner.max.y > outer.max.y + 0.5f)
+    return ::testing::AssertionFailure() << "the text reaches beyond its background";
+  if (std::abs(luminance(text.color) - luminance(background.color)) < 0.5f)
+    return ::testing::AssertionFailure() << "the text hardly stands out from its background";
+  return ::testing::AssertionSuccess();
+}
 
 // AdMob that passes every call on to another client; tests override the calls they watch.
 class ForwardingAdmob : public sdk::admob::AdmobClient {

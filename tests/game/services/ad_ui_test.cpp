@@ -48,6 +48,17 @@ TEST_F(Overlay, AFullScreenAdCoversTheGameWithACountdownAndThenACloseButton) {
   EXPECT_EQ(CountInfo(" Admob: Interstitial ad closed."), 1);
 }
 
+TEST_F(Overlay, TheCloseButtonShowsACloseMark) {
+  manager_->ShowAdmobInterAds(nullptr);
+  Seconds(30);
+  eng::GameObject* close = overlay_->closeButton()->gameObject();
+  ASSERT_TRUE(close->activeInHierarchy());
+  const auto* mark = close->GetComponentInChildren<eng::Text>();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(test::ReadableOn(*mark, *close->GetComponent<eng::Image>()));
+}
+
 TEST_F(Overlay, TheCloseButtonDoesNothingBeforeTheCountdownEnds) {
   manager_->ShowAdmobInterAds(nullptr);
   Seconds(1);

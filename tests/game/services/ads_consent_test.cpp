@@ -109,3 +109,18 @@ TEST_F(ConsentPass, ErrorPopupIgnoresAMissingOrEmptyMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The consent pass talks to the library the manager took at registration, the same services as
+// its networks, even when other clients are put in force afterwards.
+TEST_F(ConsentPass, ThePassUsesTheManagersOwnLibrary) {
+  config_.consent.formRequired = false;
+  AdsManager* m = StartManager();
+  sdk::AdServices::Use(sdk::UnreachableAdServices());  // a library that never answers
+  Seconds(3);
+  EXPECT_EQ(CountInfo("Google Mobile Ads consent updated: NotRequired"), 1);
+  EXPECT_TRUE(m->AdmobInitialized);
+}
+
+}  // namespace

@@ -26,6 +26,16 @@ TEST_F(LoadingPanel, IsADefaultPersistentScreenCoverBuiltUnderTheManager) {
   EXPECT_FALSE(PanelUp());
 }
 
+TEST_F(LoadingPanel, ItsTextSitsOnABoxOfItsOwn) {
+  manager_->ShowInterAds();
+  const auto* label = manager_->loadingpanel->GetComponentInChildren<eng::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "Loading Ad...");
+  const auto* box = label->gameObject()->parent()->GetComponent<eng::Image>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(test::ReadableOn(*label, *box));
+}
+
 TEST_F(LoadingPanel, InterstitialRequestHoldsItAboutTwoSecondsOfRealTimeWhilePaused) {
   const double gameTime = world().time().time();
   manager_->ShowInterAds();

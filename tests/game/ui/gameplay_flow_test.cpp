@@ -69,6 +69,57 @@ TEST_F(GameplayFlow, PauseStopsGameTimeAndAsksForAnInterstitialResumeRestoresIt)
   EXPECT_EQ(ads_->interstitials, before + 1);
 }
 
+struct LoadPair {
+  const char* name;
+  bool firstGoesHome;  // else the first reloads the gameplay scene
+  const char* expectedScene;
+};
+
+class LoadDuringLoad : public GameplayFlow, public ::testing::WithParamInterface<LoadPair> {
+ protected:
+  void Ask(bool home) {
+    if (home) game::GameManager::Instance()->GoBackHome();
+    else game::GameManager::Instance()->ReloadScene();
+  }
+};
+
+// The second load is refused, the pause cannot stop the bar, and the first load arrives.
+TEST_P(LoadDuringLoad, TheFirstLoadFinishesAndTheSecondIsRefused) {
+  Play(0);
+  eng::GameObject::Create("StillHere");
+  Ask(GetParam().firstGoesHome);
+  Frames(10);
+  Ask(!GetParam().firstGoesHome);
+  EXPECT_TRUE(log_->Contains("is not loaded"));
+  game::GameManager::Instance()->PauseBtnClicked();
+  EXPECT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(Shown("PausePopup"));
+
+  EXPECT_GE(FramesUntil([&] { return Find("StillHere") == nullptr; }, 400), 0) << "the loading screen hangs";
+  EXPECT_EQ(ActiveScene(), GetParam().expectedScene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, LoadDuringLoad,
+                         ::testing::Values(LoadPair{"HomeThenReload", true, "1-MainMenu"},
+                                           LoadPair{"ReloadThenHome", false, "2-MainGamePlay"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayFlow, ThePausePanelPunchesWhileGameTimeStandsStill) {
+  Play(0);
+  eng::Transform& box = Find("PausePopup/Box")->transform();
+  const eng::Vec3 rest = box.localScale;
+  Tap("GameUI/PauseBtn");
+  float largestSwing = 0;
+  for (int frame = 0; frame < 30; ++frame) {  // the punch's 0.5 s
+    largestSwing = std::max(largestSwing, std::abs(box.localScale.x - rest.x));
+    Frames(1);
+  }
+  EXPECT_GT(largestSwing, 0.05f) << "the punch is seen while paused";
+  Frames(5);
+  EXPECT_TRUE(eng::NearlyEqual(box.localScale, rest)) << "and settles at rest";
+  EXPECT_EQ(timeScale(), 0.0f);
+}
+
 TEST_F(GameplayFlow, HomeFromThePauseGoesToTheMenuAtNormalSpeed) {
   Play(2);
   Tap("GameUI/PauseBtn");

@@ -4,11 +4,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/services/AdOverlay.h"
 #include "game/ui/AudioController.h"
+#include "sdk/ads/AdmobClient.h"
 #include "game/ui/LoadingScript.h"
 #include "GameFlowTest.h"
 
@@ -199,5 +202,35 @@ TEST_F(MenuFlow, OnlyATapOnTheLinkOfThePrivacyTextOpensThePolicy) {
   EXPECT_EQ(OpenedLinks()[0], game::SharedPref::PrivacyPolicyUrl);
   EXPECT_TRUE(OpenedLinks()[0].starts_with("https://"));
 }
+
+class MenuUnderABanner : public MenuFlow, public ::testing::WithParamInterface<eng::Vec2> {
+ protected:
+  MenuUnderABanner() : previous_{eng::Screen::width(), eng::Screen::height()} {}
+  ~MenuUnderABanner() override { eng::Screen::SetSize(previous_[0], previous_[1]); }
+  int previous_[2];
+};
+
+// The banner the game shows (AdMob's standard banner, and Unity's of the same size) sits at the
+// top centre of the screen; the title and the five buttons stay clear of it.
+TEST_P(MenuUnderABanner, NeitherTheTitleNorAButtonIsCovered) {
+  eng::Screen::SetSize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+  OpenMenu();
+  const float scale = Get<Canvas>("MenuCanvas")->scaleFactor();
+  const sdk::admob::AdSize size = sdk::admob::AdSize::Banner();
+  const eng::Vec2 banner =
+      eng::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)} * game::AdOverlay::kCanvasUnitsPerDp * scale;
+  const eng::Rect strip{{GetParam().x / 2 - banner.x / 2, GetParam().y - banner.y}, {GetParam().x / 2 + banner.x / 2, GetParam().y}};
+  for (const char* path : {"MenuCanvas/TitleBox", "MenuCanvas/PlayBtn", "MenuCanvas/SettingBtn", "MenuCanvas/RateBtn",
+                           "MenuCanvas/MoreGamesBtn", "MenuCanvas/PrivacyPolicyBtn"}) {
+    const eng::Rect r = eng::RectTransform::Of(*Find(path)).screenRect();
+    const bool overlaps = r.min.x < strip.max.x && strip.min.x < r.max.x && r.min.y < strip.max.y && strip.min.y < r.max.y;
+    EXPECT_FALSE(overlaps) << path << " lies under the banner";
+    EXPECT_GE(r.min.y, 0) << path << " is on screen";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuUnderABanner,
+                         ::testing::Values(eng::Vec2{1280, 720}, eng::Vec2{2340, 1080}, eng::Vec2{1024, 768},
+                                           eng::Vec2{1080, 1080}));
 
 }  // namespace
