@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/GameConfig.h"
 #include "app/HeadlessRunner.h"
@@ -55,13 +56,39 @@ class Session {
       eng::Log::Error(dir.error);
       return false;
     }
-    fileLog_ = std::make_shared<eng::FileLogSink>((dir.path / "game.log").string());
-    eng::Log::AddSink(fileLog_);
-    eng::Prefs::Open(dir.path / "prefs.json");
+    const bool saving = ChooseSaving(dir);
+    OpenLogFile(dir.path / "game.log");
+    eng::Prefs::Open(dir.path / "prefs.json", saving ? eng::PrefSaving::On : eng::PrefSaving::Off);
     game::SharedPref::LoadLinks(eng::data::Assets::Root() / "config" / "links.json");
     sdk::Analytics::Use(std::make_shared<sdk::FileAnalyticsClient>(dir.path / "analytics.jsonl"));
     return LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config_) &&
-           OpenAdServices(options, dir.path);
+           OpenAdServices(options, dir.path, saving);
+  }
+
+  // Saving needs a writable data directory that no other copy of the game is using; without
+  // either the game plays on and says so once.
+  bool ChooseSaving(const eng::DataDirectoryResult& dir) {
+    const std::string shown = "'" + dir.path.string() + "'";
+    if (!dir.writable) {
+      eng::Log::Error("The data directory " + shown + " is read-only; progress will not be saved.");
+      return false;
+    }
+    lock_.emplace(dir.path);
+    if (lock_->held()) return true;
+    eng::Log::Error("The data directory " + shown +
+                    " is in use by another copy of the game; this copy runs with saving off.");
+    return false;
+  }
+
+  void OpenLogFile(const std::filesystem::path& file) {
+    fileLog_ = std::make_shared<eng::FileLogSink>(file.string());
+    if (fileLog_->IsOpen()) {
+      eng::Log::AddSink(fileLog_);
+      return;
+    }
+    std::fprintf(stderr, "The log file '%s' cannot be opened (%s); logging to the terminal only.\n",
+                 file.c_str(), fileLog_->openError().c_str());
+    fileLog_.reset();
   }
 
   int Play(const Options& options, std::chrono::steady_clock::time_point started) {
@@ -82,7 +109,7 @@ class Session {
 
   // The local stand-ins of the ad networks and the consent library, as the configuration stages
   // them, and the publisher's own ad identifiers.
-  bool OpenAdServices(const Options& options, const std::filesystem::path& dataDir) {
+  bool OpenAdServices(const Options& options, const std::filesystem::path& dataDir, bool saving) {
     const auto config = eng::data::Assets::Root() / "config";
     game::AdsPublisherConfig::Load(config / "ads.json");
     auto loaded = sdk::LoadAdServicesConfig(
@@ -91,7 +118,7 @@ class Session {
       eng::Log::Error(loaded.error);
       return false;
     }
-    adServices_ = std::make_shared<sdk::LocalAdServices>(loaded.config, dataDir);
+    adServices_ = std::make_shared<sdk::LocalAdServices>(loaded.config, dataDir, saving);
     sdk::AdServices::Use(adServices_->clients());
     return true;
   }
@@ -114,6 +141,7 @@ class Session {
   }
 
  private:
+  std::optional<eng::DataDirectoryLock> lock_;  // released last, after every write
   std::shared_ptr<eng::FileLogSink> fileLog_;
   std::shared_ptr<sdk::LocalAdServices> adServices_;
   GameConfig config_;

@@ -16,4 +16,17 @@ std::string ReadContext::place() const {
   return out;
 }
 
+std::string MoreProblemsText(size_t count) {
+  return "and " + std::to_string(count) + " more problem" + (count == 1 ? "" : "s");
+}
+
+void ReadContext::Add(DataError error) {
+  if (errors_.size() < kMaxReportedProblems) {
+    errors_.push_back(std::move(error));
+    return;
+  }
+  if (unreported_++ == 0) errors_.push_back({file_, "", ""});
+  errors_.back().message = MoreProblemsText(unreported_);
+}
+
 }  // namespace eng::data
