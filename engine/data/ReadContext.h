@@ -19,6 +19,9 @@ using Json = nlohmann::json;
 
 inline constexpr size_t kMaxReportedProblems = 100;
 
+// True when `value` is a number a float holds (converting a larger one would be undefined).
+bool FitsFloat(double value);
+
 // "and 1 more problem", "and 12 more problems".
 std::string MoreProblemsText(size_t count);
 
