@@ -20,6 +20,7 @@
 #include "engine/data/AssetChecker.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataSceneSource.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/SharedPref.h"
 #include "game/services/AdsPublisherConfig.h"
 #include "sdk/ads/AdServices.h"
@@ -36,15 +37,34 @@ namespace app {
 
 namespace {
 
-int CheckAssets() {
-  // The configuration names the layers that scene files may use, as in a real run.
-  const auto configFile = eng::data::Assets::Root() / "config" / "game.json";
-  GameConfig config;
-  const bool configOk = !std::filesystem::exists(configFile) || LoadGameConfig(configFile, config);
-  auto problems = eng::data::CheckAssets({"config"});
+std::filesystem::path AdServicesFile(const Options& options) {
+  return options.adServicesFile.empty() ? eng::data::Assets::Root() / "config" / "ads_services.json"
+                                        : std::filesystem::path(options.adServicesFile);
+}
+
+// Reads every configuration file as a run does; each failure is logged with its file. The game
+// configuration comes first: it names the layers that scene files may use.
+size_t CheckConfiguration(const Options& options) {
+  const auto config = eng::data::Assets::Root() / "config";
+  GameConfig game;
+  size_t failures = !LoadGameConfig(config / "game.json", game);
+  failures += !game::SharedPref::LoadLinks(config / "links.json");
+  failures += !game::AdsPublisherConfig::Load(config / "ads.json");
+  auto services = sdk::LoadAdServicesConfig(AdServicesFile(options));
+  if (!services.ok()) {
+    eng::Log::Error(services.error);
+    ++failures;
+  }
+  return failures;
+}
+
+int CheckAssets(const Options& options) {
+  const size_t configFailures = CheckConfiguration(options);
+  auto problems = eng::data::CheckAssets({{"config"}, game::kSceneManagerTypes});
   for (const auto& p : problems) std::printf("%s\n", p.Text().c_str());
-  std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), problems.size());
-  return problems.empty() && configOk ? 0 : 1;
+  const size_t total = problems.size() + configFailures;
+  std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), total);
+  return total == 0 ? 0 : 1;
 }
 
 // Everything that lives for the whole run, torn down in reverse order of set-up.
@@ -110,10 +130,8 @@ class Session {
   // The local stand-ins of the ad networks and the consent library, as the configuration stages
   // them, and the publisher's own ad identifiers.
   bool OpenAdServices(const Options& options, const std::filesystem::path& dataDir, bool saving) {
-    const auto config = eng::data::Assets::Root() / "config";
-    game::AdsPublisherConfig::Load(config / "ads.json");
-    auto loaded = sdk::LoadAdServicesConfig(
-        options.adServicesFile.empty() ? config / "ads_services.json" : std::filesystem::path(options.adServicesFile));
+    game::AdsPublisherConfig::Load(eng::data::Assets::Root() / "config" / "ads.json");
+    auto loaded = sdk::LoadAdServicesConfig(AdServicesFile(options));
     if (!loaded.error.empty()) {
       eng::Log::Error(loaded.error);
       return false;
@@ -164,7 +182,7 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
   RegisterAllTypes();
   int code;
   if (options.checkAssets) {
-    code = CheckAssets();
+    code = CheckAssets(options);
   } else {
     Session session;
     code = session.Open(options) ? session.Play(options, started) : 1;

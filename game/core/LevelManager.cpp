@@ -1,10 +1,12 @@
 // Loading and starting the saved level, the intro tour and the shared flags of the levels.
 #include "game/core/LevelManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/ScreenSleep.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/SharedPref.h"
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/GenericInteract.h"
@@ -42,7 +44,15 @@ void LevelManager::PlayLevel() {
   if (levelsPrefabs.empty()) return;
   const int index = CurrentLevel();
   if (index < 0 || index >= static_cast<int>(levelsPrefabs.size())) return;
-  eng::GameObject* level = eng::data::Instantiate(levelsPrefabs[static_cast<size_t>(index)], gameObject(), true);
+  const eng::data::Template& chosen = levelsPrefabs[static_cast<size_t>(index)];
+  if (!chosen) return;
+  for (const std::string& type : kSceneManagerTypes)
+    if (eng::data::PlanHolds(*chosen.plan(), type)) {
+      eng::Log::Error("Level template '" + chosen.name() + "' holds a " + type +
+                      ", which belongs to the scene; the level is not played.");
+      return;
+    }
+  eng::GameObject* level = eng::data::Instantiate(chosen, gameObject(), true);
   if (!level) return;
   currentPlayingLevel = level;
   level->SetActive(true);
