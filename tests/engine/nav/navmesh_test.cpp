@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "NavScene.h"
+#include "engine/data/Registry.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavTypes.h"
 
 namespace {
@@ -56,6 +59,64 @@ TEST_F(NavMeshTest, BadInputIsReportedAndBuildsNothing) {
     EXPECT_FALSE(nav().isBuilt()) << c.what;
     EXPECT_TRUE(log_->Contains(c.message)) << c.what;
   }
+}
+
+// Sizes that would turn into cell counts beyond an int, or boxes far out or not numbers at all,
+// are refused before any of them is converted.
+TEST_F(NavMeshTest, SettingsAndBoxesBeyondTheLimitsAreRefusedWhenBuilt) {
+  eng::NavMeshBuildSettings hugeRadius, nanHeight;
+  hugeRadius.agentRadius = 1e30f;
+  nanHeight.cellHeight = std::nanf("");
+  const eng::NavBox floor{{0, -0.05f, 0}, {10, 0.05f, 10}, {}};
+  const eng::NavBox farFloor{{1e30f, -0.05f, 0}, {10, 0.05f, 10}, {}};
+  const eng::NavBox farObstacle{{1e30f, 0, 0}, {1, 1, 1}, {}};
+  const eng::NavBox hugeObstacle{{0, 0, 0}, {1e30f, 1, 1}, {}};
+  struct Case {
+    const char* what;
+    eng::NavMeshBuildSettings settings;
+    eng::NavBox floor;
+    std::vector<eng::NavBox> obstacles;
+    const char* message;
+  } cases[] = {
+      {"huge agent radius", hugeRadius, floor, {}, "agent radius"},
+      {"cell height not a number", nanHeight, floor, {}, "cell size and cell height"},
+      {"floor far out", {}, farFloor, {}, "beyond"},
+      {"obstacle far out", {}, floor, {farObstacle}, "beyond"},
+      {"huge obstacle", {}, floor, {hugeObstacle}, "beyond"},
+  };
+  for (const Case& c : cases) {
+    log_->Clear();
+    EXPECT_FALSE(nav().Build(c.settings, std::span<const eng::NavBox>(&c.floor, 1), c.obstacles)) << c.what;
+    EXPECT_TRUE(log_->Contains(c.message)) << c.what;
+  }
+}
+
+// The same limits apply when a scene file is read, with the file and the JSON path.
+TEST_F(NavMeshTest, SettingsAndBoxesBeyondTheLimitsAreRefusedWhenRead) {
+  eng::data::ComponentRegistry registry;
+  eng::RegisterNavTypes(registry);
+  struct Case {
+    const char* type;
+    const char* field;
+    const char* value;
+  } cases[] = {{"NavMeshSurface", "agentRadius", "1e30"},   {"NavMeshSurface", "cellSize", "0"},
+               {"NavMeshSurface", "cellHeight", "1e300"},   {"NavMeshSurface", "size", "[1e39, 0, 1]"},
+               {"NavMeshObstacle", "center", "[1e30, 0, 0]"}, {"NavMeshObstacle", "size", "[1, -1, 1]"}};
+  for (const Case& c : cases) {
+    const eng::data::TypeInfo* info = registry.Find(c.type);
+    ASSERT_NE(info, nullptr);
+    auto component = info->create();
+    eng::data::ReadContext ctx("Store.json");
+    eng::data::PlaceGuard place(ctx, c.field);
+    EXPECT_FALSE(info->fields.at(c.field)(*component, eng::data::Json::parse(c.value), ctx)) << c.field;
+    ASSERT_EQ(ctx.errors().size(), 1u) << c.field;
+    EXPECT_EQ(ctx.errors()[0].Text().rfind(std::string("Store.json: /") + c.field + ": ", 0), 0u)
+        << ctx.errors()[0].Text();
+  }
+  auto surface = registry.Find("NavMeshSurface")->create();
+  eng::data::ReadContext ctx("Store.json");
+  EXPECT_TRUE(registry.Find("NavMeshSurface")->fields.at("agentRadius")(*surface, 0.5, ctx));
+  EXPECT_FLOAT_EQ(static_cast<eng::NavMeshSurface&>(*surface).agentRadius, 0.5f);
 }
 
 TEST_F(NavMeshTest, SceneWithoutSurfaceIsReported) {
