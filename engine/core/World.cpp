@@ -76,9 +76,12 @@ void World::Run(int frames, float step) {
 void World::RunStarts() {
   // Components enabled while Starts run wait for the next frame.
   startBatch_.swap(startQueue_);
+  for (Component* c : startBatch_)
+    if (c) c->startInBatch_ = true;
   for (Component* c : startBatch_) {
     if (!c) continue;
     c->startQueued_ = false;
+    c->startInBatch_ = false;
     if (!c->enabledState_ || c->started_) continue;
     c->started_ = true;
     c->Start();
@@ -268,6 +271,7 @@ void World::RegisterEnabled(Component* c) {
   if (!c->started_) {
     if (!c->startQueued_) {
       c->startQueued_ = true;
+      c->startSlot_ = startQueue_.size();
       startQueue_.push_back(c);
     }
     return;
@@ -323,10 +327,7 @@ void World::TearDown(Component* c) {
     c->OnDestroy();
   }
   routines_.StopAll(c);
-  if (c->startQueued_) {
-    std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
-  }
+  if (c->startQueued_) (c->startInBatch_ ? startBatch_ : startQueue_)[c->startSlot_] = nullptr;
 }
 
 void World::DestroyNow(Object* object) {
