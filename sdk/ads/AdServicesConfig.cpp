@@ -190,11 +190,13 @@ void ReadAdmob(Reader& r, const Json& j, const std::string& at, AdmobStandInConf
   r.Member(j, at, "banner", [&](const Json& v, const std::string& p) {
     if (r.Object(v, p, kBannerKeys)) ReadBannerFields(r, v, p, out.banner);
   });
-  for (auto [key, format] : {std::pair{"interstitial", &out.interstitial},
-                             std::pair{"rewarded", &out.rewarded}, std::pair{"appOpen", &out.appOpen}})
-    r.Member(j, at, key, [&](const Json& v, const std::string& p) {
+  for (auto entry : {std::pair{"interstitial", &out.interstitial}, std::pair{"rewarded", &out.rewarded},
+                     std::pair{"appOpen", &out.appOpen}}) {
+    FullScreenBehaviour* format = entry.second;
+    r.Member(j, at, entry.first, [&](const Json& v, const std::string& p) {
       if (r.Object(v, p, kFullScreenKeys)) ReadFullScreenFields(r, v, p, *format);
     });
+  }
 }
 
 void ReadUnityFailure(Reader& r, const Json& j, const std::string& at, std::optional<UnityInitFailure>& out) {
@@ -221,13 +223,14 @@ void ReadUnity(Reader& r, const Json& j, const std::string& at, UnityStandInConf
     ReadBannerFields(r, v, p, out.banner);
     r.TextList(v, p, "placements", out.banner.placements);
   });
-  for (auto [key, format] :
-       {std::pair{"interstitial", &out.interstitial}, std::pair{"rewarded", &out.rewarded}})
-    r.Member(j, at, key, [&](const Json& v, const std::string& p) {
+  for (auto entry : {std::pair{"interstitial", &out.interstitial}, std::pair{"rewarded", &out.rewarded}}) {
+    UnityPlacements<FullScreenBehaviour>* format = entry.second;
+    r.Member(j, at, entry.first, [&](const Json& v, const std::string& p) {
       if (!r.Object(v, p, Plus(kFullScreenKeys, {"placements"}))) return;
       ReadFullScreenFields(r, v, p, *format);
       r.TextList(v, p, "placements", format->placements);
     });
+  }
 }
 
 void ReadConsent(Reader& r, const Json& j, const std::string& at, ConsentStandInConfig& out) {

@@ -2,14 +2,14 @@
 // or in a game that plays on; never in a crash or a start that blocks.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "ChildProcess.h"
 #include "engine/core/DataDirectory.h"
 #include "support/TempDir.h"
 
@@ -23,14 +23,16 @@ struct Outcome {
   bool Says(const std::string& text) const { return output.find(text) != std::string::npos; }
 };
 
+// Runs the program without a shell; `args` are separated by single spaces.
 Outcome RunGame(const std::string& args) {
-  std::string command = std::string(SM_GAME_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer;
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  std::vector<std::string> argv{SM_GAME_BINARY};
+  for (size_t start = 0; start < args.size();) {
+    size_t end = std::min(args.find(' ', start), args.size());
+    if (end > start) argv.push_back(args.substr(start, end - start));
+    start = end + 1;
+  }
+  test::ProcessOutcome o = test::RunToEnd(argv, test::EnvironmentWith({}, {}));
+  return {o.exitCode, o.output};
 }
 
 // A copy of the shipped assets to damage, and a data directory.

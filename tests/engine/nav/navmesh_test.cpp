@@ -34,37 +34,12 @@ TEST_F(NavMeshTest, DisablingTheSurfaceTakesTheMeshAwayAndEnablingRebuildsIt) {
   EXPECT_TRUE(nav().isBuilt());
 }
 
+// Bad settings, sizes that would turn into cell counts beyond an int, and boxes far out or not
+// numbers at all are reported and build nothing; none of them is converted first.
 TEST_F(NavMeshTest, BadInputIsReportedAndBuildsNothing) {
-  struct Case {
-    const char* what;
-    eng::NavMeshBuildSettings settings;
-    bool withFloor;
-    const char* message;
-  };
-  eng::NavMeshBuildSettings zeroCell;
+  eng::NavMeshBuildSettings zeroCell, tinyCell, hugeRadius, nanHeight;
   zeroCell.cellSize = 0;
-  eng::NavMeshBuildSettings tinyCell;
   tinyCell.cellSize = 0.001f;
-  const Case cases[] = {
-      {"no floor", {}, false, "no floor"},
-      {"zero cell", zeroCell, true, "cell size"},
-      {"grid too fine", tinyCell, true, "cell size"},
-  };
-  eng::NavBox floor{{0, -0.05f, 0}, {10, 0.05f, 10}, {}};
-  for (const Case& c : cases) {
-    log_->Clear();
-    std::span<const eng::NavBox> floors =
-        c.withFloor ? std::span<const eng::NavBox>(&floor, 1) : std::span<const eng::NavBox>();
-    EXPECT_FALSE(nav().Build(c.settings, floors, {})) << c.what;
-    EXPECT_FALSE(nav().isBuilt()) << c.what;
-    EXPECT_TRUE(log_->Contains(c.message)) << c.what;
-  }
-}
-
-// Sizes that would turn into cell counts beyond an int, or boxes far out or not numbers at all,
-// are refused before any of them is converted.
-TEST_F(NavMeshTest, SettingsAndBoxesBeyondTheLimitsAreRefusedWhenBuilt) {
-  eng::NavMeshBuildSettings hugeRadius, nanHeight;
   hugeRadius.agentRadius = 1e30f;
   nanHeight.cellHeight = std::nanf("");
   const eng::NavBox floor{{0, -0.05f, 0}, {10, 0.05f, 10}, {}};
@@ -74,19 +49,23 @@ TEST_F(NavMeshTest, SettingsAndBoxesBeyondTheLimitsAreRefusedWhenBuilt) {
   struct Case {
     const char* what;
     eng::NavMeshBuildSettings settings;
-    eng::NavBox floor;
+    std::vector<eng::NavBox> floors;
     std::vector<eng::NavBox> obstacles;
     const char* message;
   } cases[] = {
-      {"huge agent radius", hugeRadius, floor, {}, "agent radius"},
-      {"cell height not a number", nanHeight, floor, {}, "cell size and cell height"},
-      {"floor far out", {}, farFloor, {}, "beyond"},
-      {"obstacle far out", {}, floor, {farObstacle}, "beyond"},
-      {"huge obstacle", {}, floor, {hugeObstacle}, "beyond"},
+      {"no floor", {}, {}, {}, "no floor"},
+      {"zero cell", zeroCell, {floor}, {}, "cell size"},
+      {"grid too fine", tinyCell, {floor}, {}, "cell size"},
+      {"huge agent radius", hugeRadius, {floor}, {}, "agent radius"},
+      {"cell height not a number", nanHeight, {floor}, {}, "cell size and cell height"},
+      {"floor far out", {}, {farFloor}, {}, "beyond"},
+      {"obstacle far out", {}, {floor}, {farObstacle}, "beyond"},
+      {"huge obstacle", {}, {floor}, {hugeObstacle}, "beyond"},
   };
   for (const Case& c : cases) {
     log_->Clear();
-    EXPECT_FALSE(nav().Build(c.settings, std::span<const eng::NavBox>(&c.floor, 1), c.obstacles)) << c.what;
+    EXPECT_FALSE(nav().Build(c.settings, c.floors, c.obstacles)) << c.what;
+    EXPECT_FALSE(nav().isBuilt()) << c.what;
     EXPECT_TRUE(log_->Contains(c.message)) << c.what;
   }
 }
