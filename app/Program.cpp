@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/GameConfig.h"
 #include "app/HeadlessRunner.h"
@@ -19,6 +20,7 @@
 #include "engine/data/AssetChecker.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataSceneSource.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/SharedPref.h"
 #include "game/services/AdsPublisherConfig.h"
 #include "sdk/ads/AdServices.h"
@@ -35,15 +37,34 @@ namespace app {
 
 namespace {
 
-int CheckAssets() {
-  // The configuration names the layers that scene files may use, as in a real run.
-  const auto configFile = eng::data::Assets::Root() / "config" / "game.json";
-  GameConfig config;
-  const bool configOk = !std::filesystem::exists(configFile) || LoadGameConfig(configFile, config);
-  auto problems = eng::data::CheckAssets({"config"});
+std::filesystem::path AdServicesFile(const Options& options) {
+  return options.adServicesFile.empty() ? eng::data::Assets::Root() / "config" / "ads_services.json"
+                                        : std::filesystem::path(options.adServicesFile);
+}
+
+// Reads every configuration file as a run does; each failure is logged with its file. The game
+// configuration comes first: it names the layers that scene files may use.
+size_t CheckConfiguration(const Options& options) {
+  const auto config = eng::data::Assets::Root() / "config";
+  GameConfig game;
+  size_t failures = !LoadGameConfig(config / "game.json", game);
+  failures += !game::SharedPref::LoadLinks(config / "links.json");
+  failures += !game::AdsPublisherConfig::Load(config / "ads.json");
+  auto services = sdk::LoadAdServicesConfig(AdServicesFile(options));
+  if (!services.ok()) {
+    eng::Log::Error(services.error);
+    ++failures;
+  }
+  return failures;
+}
+
+int CheckAssets(const Options& options) {
+  const size_t configFailures = CheckConfiguration(options);
+  auto problems = eng::data::CheckAssets({{"config"}, game::kSceneManagerTypes});
   for (const auto& p : problems) std::printf("%s\n", p.Text().c_str());
-  std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), problems.size());
-  return problems.empty() && configOk ? 0 : 1;
+  const size_t total = problems.size() + configFailures;
+  std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), total);
+  return total == 0 ? 0 : 1;
 }
 
 // Everything that lives for the whole run, torn down in reverse order of set-up.
@@ -55,13 +76,39 @@ class Session {
       eng::Log::Error(dir.error);
       return false;
     }
-    fileLog_ = std::make_shared<eng::FileLogSink>((dir.path / "game.log").string());
-    eng::Log::AddSink(fileLog_);
-    eng::Prefs::Open(dir.path / "prefs.json");
+    const bool saving = ChooseSaving(dir);
+    OpenLogFile(dir.path / "game.log");
+    eng::Prefs::Open(dir.path / "prefs.json", saving ? eng::PrefSaving::On : eng::PrefSaving::Off);
     game::SharedPref::LoadLinks(eng::data::Assets::Root() / "config" / "links.json");
     sdk::Analytics::Use(std::make_shared<sdk::FileAnalyticsClient>(dir.path / "analytics.jsonl"));
     return LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config_) &&
-           OpenAdServices(options, dir.path);
+           OpenAdServices(options, dir.path, saving);
+  }
+
+  // Saving needs a writable data directory that no other copy of the game is using; without
+  // either the game plays on and says so once.
+  bool ChooseSaving(const eng::DataDirectoryResult& dir) {
+    const std::string shown = "'" + dir.path.string() + "'";
+    if (!dir.writable) {
+      eng::Log::Error("The data directory " + shown + " is read-only; progress will not be saved.");
+      return false;
+    }
+    lock_.emplace(dir.path);
+    if (lock_->held()) return true;
+    eng::Log::Error("The data directory " + shown +
+                    " is in use by another copy of the game; this copy runs with saving off.");
+    return false;
+  }
+
+  void OpenLogFile(const std::filesystem::path& file) {
+    fileLog_ = std::make_shared<eng::FileLogSink>(file.string());
+    if (fileLog_->IsOpen()) {
+      eng::Log::AddSink(fileLog_);
+      return;
+    }
+    std::fprintf(stderr, "The log file '%s' cannot be opened (%s); logging to the terminal only.\n",
+                 file.c_str(), fileLog_->openError().c_str());
+    fileLog_.reset();
   }
 
   int Play(const Options& options, std::chrono::steady_clock::time_point started) {
@@ -82,16 +129,14 @@ class Session {
 
   // The local stand-ins of the ad networks and the consent library, as the configuration stages
   // them, and the publisher's own ad identifiers.
-  bool OpenAdServices(const Options& options, const std::filesystem::path& dataDir) {
-    const auto config = eng::data::Assets::Root() / "config";
-    game::AdsPublisherConfig::Load(config / "ads.json");
-    auto loaded = sdk::LoadAdServicesConfig(
-        options.adServicesFile.empty() ? config / "ads_services.json" : std::filesystem::path(options.adServicesFile));
+  bool OpenAdServices(const Options& options, const std::filesystem::path& dataDir, bool saving) {
+    game::AdsPublisherConfig::Load(eng::data::Assets::Root() / "config" / "ads.json");
+    auto loaded = sdk::LoadAdServicesConfig(AdServicesFile(options));
     if (!loaded.error.empty()) {
       eng::Log::Error(loaded.error);
       return false;
     }
-    adServices_ = std::make_shared<sdk::LocalAdServices>(loaded.config, dataDir);
+    adServices_ = std::make_shared<sdk::LocalAdServices>(loaded.config, dataDir, saving);
     sdk::AdServices::Use(adServices_->clients());
     return true;
   }
@@ -114,6 +159,7 @@ class Session {
   }
 
  private:
+  std::optional<eng::DataDirectoryLock> lock_;  // released last, after every write
   std::shared_ptr<eng::FileLogSink> fileLog_;
   std::shared_ptr<sdk::LocalAdServices> adServices_;
   GameConfig config_;
@@ -136,7 +182,7 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
   RegisterAllTypes();
   int code;
   if (options.checkAssets) {
-    code = CheckAssets();
+    code = CheckAssets(options);
   } else {
     Session session;
     code = session.Open(options) ? session.Play(options, started) : 1;

@@ -63,6 +63,8 @@ class Component : public Object {
   bool enabledState_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
+  bool startInBatch_ = false;  // queued in the batch of Starts being run, else in the next one
+  size_t startSlot_ = 0;       // the place in that queue, so removal needs no search
   int updateIndex_ = -1;
 };
 

@@ -1,6 +1,8 @@
 // Choosing and making the data directory.
 #include "engine/core/DataDirectory.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,9 +52,20 @@ DataDirectoryResult PrepareDataDirectory(const std::string& folderOption, const 
   fs::create_directories(chosen.path, ec);
   if (ec) return Failure("The data directory " + shown + " cannot be made: " + ec.message());
   if (!fs::is_directory(chosen.path, ec)) return Failure("The data directory " + shown + " is not a folder.");
-  if (::access(chosen.path.c_str(), W_OK | X_OK) != 0)
-    return Failure("The data directory " + shown + " is not writable.");
+  chosen.writable = ::access(chosen.path.c_str(), W_OK | X_OK) == 0;
   return chosen;
+}
+
+DataDirectoryLock::DataDirectoryLock(const fs::path& folder)
+    : fd_(::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) {
+  if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+DataDirectoryLock::~DataDirectoryLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace eng

@@ -19,6 +19,7 @@ struct DataDirectoryEnvironment {
 struct DataDirectoryResult {
   std::filesystem::path path;  // absolute; empty on failure
   std::string error;           // empty on success
+  bool writable = true;        // false: a folder that can be read but not written
 
   bool ok() const { return error.empty(); }
 };
@@ -29,9 +30,25 @@ DataDirectoryResult ChooseDataDirectory(const std::string& folderOption, const s
                                         const DataDirectoryEnvironment& env);
 
 // Chooses the folder and makes it (with its parents) when missing; fails when it is not a
-// writable folder.
+// folder. A folder that cannot be written is no failure: the game plays without saving.
 DataDirectoryResult PrepareDataDirectory(
     const std::string& folderOption, const std::string& appName,
     const DataDirectoryEnvironment& env = DataDirectoryEnvironment::FromProcess());
+
+// Holds an advisory lock on the folder's lock file for its lifetime, so two copies of the game
+// never write the same saved data. It tries once and never waits.
+class DataDirectoryLock {
+ public:
+  explicit DataDirectoryLock(const std::filesystem::path& folder);
+  ~DataDirectoryLock();
+  DataDirectoryLock(const DataDirectoryLock&) = delete;
+  DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
+
+  // False when another process holds the lock, or the lock file cannot be made.
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace eng

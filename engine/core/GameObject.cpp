@@ -56,12 +56,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   world_->UpdateActivity(this);
 }
 
-int GameObject::GetSiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == this) return static_cast<int>(i);
-  return 0;
-}
+int GameObject::GetSiblingIndex() const { return static_cast<int>(siblingIndex_); }
 
 GameObject* GameObject::Find(std::string_view path) const {
   auto slash = path.find('/');

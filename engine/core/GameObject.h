@@ -116,6 +116,7 @@ class GameObject : public Object {
   Transform transform_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots only
+  size_t siblingIndex_ = 0;  // the place in the parent's children or the scene's roots
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };

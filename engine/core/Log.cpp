@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/RegularFile.h"
+
 namespace eng {
 
 std::mutex& Log::Mutex() {
@@ -42,7 +44,7 @@ void StderrLogSink::Write(LogLevel level, std::string_view message) {
   std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+FileLogSink::FileLogSink(const std::string& path) : file_(OpenRegularFileForAppend(path, openError_)) {}
 
 FileLogSink::~FileLogSink() {
   if (file_) std::fclose(file_);

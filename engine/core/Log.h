@@ -40,15 +40,18 @@ class StderrLogSink : public LogSink {
   void Write(LogLevel level, std::string_view message) override;
 };
 
-// Appends lines to a file; opened once, flushed after each line so a crash keeps the tail.
+// Appends lines to a file; opened once, flushed after each line so a crash keeps the tail. Only
+// a regular file is opened; `openError` says why not.
 class FileLogSink : public LogSink {
  public:
   explicit FileLogSink(const std::string& path);
   ~FileLogSink() override;
   bool IsOpen() const { return file_ != nullptr; }
+  const std::string& openError() const { return openError_; }
   void Write(LogLevel level, std::string_view message) override;
 
  private:
+  std::string openError_;
   std::FILE* file_ = nullptr;
 };
 

@@ -1,5 +1,5 @@
-// The preference store: loading and checking the file, moving a damaged one aside, and the
-// atomic write-through of every change.
+// The preference store: loading and checking the file, keeping damaged contents aside, and
+// handing every change to the writer.
 #include "engine/core/Prefs.h"
 
 #include <fcntl.h>
@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <vector>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrefWriter.h"
+#include "engine/core/RegularFile.h"
 
 namespace eng {
 
@@ -21,21 +23,9 @@ using Json = nlohmann::json;
 
 namespace {
 
+constexpr size_t kMaxReportedKeys = 100;
+
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-std::string ErrnoText(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
-
-// Reads the whole file; false when it is not a plain file or cannot be read.
-bool ReadWholeFile(const fs::path& path, std::string& text) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
-}
 
 // "" when `value` is an integer in the 32-bit range or a string, else what is wrong with it.
 std::string CheckValue(const Json& value) {
@@ -49,65 +39,51 @@ std::string CheckValue(const Json& value) {
   return std::string("holds a ") + value.type_name() + ", not an integer or a string";
 }
 
-// Parses the store's text into `out`; returns "" or the place and what is wrong there.
-std::string ParseStore(const std::string& text, PrefStore::Values& out) {
+struct StoreReading {
+  std::string fileProblem;           // the file as a whole is unusable
+  std::vector<std::string> dropped;  // the first kMaxReportedKeys bad keys, what is wrong with each
+  size_t droppedCount = 0;
+  PrefStore::Values values;          // the valid keys
+};
+
+StoreReading ParseStore(const std::string& text) {
+  StoreReading out;
+  // A NUL would end the parser's input early and hide what follows it.
+  if (text.find('\0') != std::string::npos) {
+    out.fileProblem = "it holds a NUL character at byte " + std::to_string(text.find('\0'));
+    return out;
+  }
   Json doc;
   try {
     doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax fault, or a number out of range
     std::string what = e.what();
-    return what.substr(what.find(']') + 2);  // drops the library's "[json.exception...]" tag
+    out.fileProblem = what.substr(what.find(']') + 2);  // drops the library's "[json.exception...]" tag
+    return out;
   }
-  if (!doc.is_object()) return std::string("the top level must be an object, not ") + doc.type_name();
+  if (!doc.is_object()) {
+    out.fileProblem = std::string("the top level must be an object, not ") + doc.type_name();
+    return out;
+  }
   for (auto& [key, value] : doc.items()) {
-    std::string problem = CheckValue(value);
-    if (!problem.empty()) return "key \"" + key + "\" " + problem;
+    if (std::string problem = CheckValue(value); !problem.empty()) {
+      if (out.droppedCount++ < kMaxReportedKeys) out.dropped.push_back("key \"" + key + "\" " + problem);
+      continue;
+    }
     if (value.is_string())
-      out[key] = value.get<std::string>();
+      out.values[key] = value.get<std::string>();
     else
-      out[key] = value.get<int>();
+      out.values[key] = value.get<int>();
   }
-  return "";
+  return out;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// Flushes the folder itself, so the rename survives a power cut.
-bool SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-// Replaces `target` with `bytes` so that readers see either the old or the new file, never a
-// mix; returns "" or what failed.
-std::string ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
-  fs::path temporary = target;
-  temporary += ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrnoText("cannot create the temporary file");
-  bool written = WriteAll(fd, bytes);
-  std::string problem = !written           ? ErrnoText("cannot write")
-                        : ::fsync(fd) != 0 ? ErrnoText("cannot flush")
-                                           : "";
-  if (::close(fd) != 0 && problem.empty()) problem = ErrnoText("cannot close");
-  if (problem.empty() && ::rename(temporary.c_str(), target.c_str()) != 0)
-    problem = ErrnoText("cannot rename");
-  if (!problem.empty()) {
-    ::unlink(temporary.c_str());
-    return problem;
-  }
-  return SyncFolder(target.parent_path()) ? "" : ErrnoText("cannot flush the folder");
+std::string DroppedText(const StoreReading& r) {
+  std::string out;
+  for (const std::string& d : r.dropped) out += (out.empty() ? "" : "; ") + d;
+  if (r.droppedCount > r.dropped.size())
+    out += "; and " + std::to_string(r.droppedCount - r.dropped.size()) + " more bad keys";
+  return out;
 }
 
 // The first of `path`.damaged-1, -2, ... that names nothing yet.
@@ -120,39 +96,82 @@ fs::path FreeDamagedName(const fs::path& path) {
   }
 }
 
+// Writes `bytes` to a new file at `path`; "" or what failed.
+std::string WriteNewFile(const fs::path& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  std::string problem = ok ? "" : std::strerror(errno);
+  ::close(fd);
+  if (!ok) ::unlink(path.c_str());
+  return problem;
+}
+
 }  // namespace
 
 // --- PrefStore ---------------------------------------------------------------------------------
 
-PrefStore::PrefStore(fs::path path) : path_(std::move(path)), saving_(true) { Load(); }
+PrefStore::PrefStore() = default;
 
-void PrefStore::Load() {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path_, ec))) return;
+PrefStore::PrefStore(fs::path path, PrefSaving saving) : path_(std::move(path)) { Load(saving); }
+
+PrefStore::~PrefStore() = default;  // the writer writes what is waiting as it stops
+PrefStore::PrefStore(PrefStore&&) noexcept = default;
+PrefStore& PrefStore::operator=(PrefStore&&) noexcept = default;
+
+void PrefStore::Load(PrefSaving saving) {
+  if (saving == PrefSaving::On) {
+    RemoveLeftoverTemporaries(path_);
+    writer_ = std::make_unique<PrefWriter>(path_);
+  }
   std::string text;
-  if (!ReadWholeFile(path_, text)) {
-    saving_ = false;  // it is there, so saving would replace what could not be read
-    Log::Error("Preferences " + Quoted(path_) +
-               " cannot be read as a file; using the defaults, and changes are not saved.");
+  FileReadResult read = ReadRegularFile(path_, text);
+  if (read.missing) return;
+  if (!read.ok) {
+    writer_.reset();  // it is there, so saving would replace what could not be read
+    Log::Error("Preferences " + Quoted(path_) + " cannot be read (" + read.error +
+               "); using the defaults, and changes are not saved.");
     return;
   }
-  std::string problem = ParseStore(text, values_);
-  if (problem.empty()) return;
-  values_.clear();
-  MoveAside(problem);
+  StoreReading reading = ParseStore(text);
+  if (!reading.fileProblem.empty()) return MoveAside(reading.fileProblem);
+  values_ = std::move(reading.values);
+  if (reading.droppedCount > 0) KeepValidKeys(text, DroppedText(reading));
 }
 
 void PrefStore::MoveAside(const std::string& problem) {
-  fs::path aside = FreeDamagedName(path_);
   std::string damaged = "Preferences " + Quoted(path_) + " are damaged: " + problem + ". ";
+  if (!saving()) {
+    Log::Error(damaged + "Using the defaults; the file is left as it is.");
+    return;
+  }
+  fs::path aside = FreeDamagedName(path_);
   if (::rename(path_.c_str(), aside.c_str()) != 0) {
     // Saving now would overwrite the only copy; keep the changes of this run in memory instead.
-    saving_ = false;
+    writer_.reset();
     Log::Error(damaged + "It could not be moved aside (" + std::strerror(errno) +
                "); using the defaults, and changes are not saved.");
     return;
   }
   Log::Error(damaged + "Moved it to " + Quoted(aside) + "; using the defaults.");
+}
+
+// The file stays in place until the cleaned store replaces it, so a kill in between loses nothing.
+void PrefStore::KeepValidKeys(const std::string& text, const std::string& dropped) {
+  std::string bad = "Preferences " + Quoted(path_) + " hold bad keys, which take their defaults: " + dropped + ". ";
+  if (!saving()) {
+    Log::Error(bad + "The other keys are kept; the file is left as it is.");
+    return;
+  }
+  fs::path aside = FreeDamagedName(path_);
+  if (std::string problem = WriteNewFile(aside, text); !problem.empty()) {
+    writer_.reset();
+    Log::Error(bad + "No copy could be kept aside (" + problem + "); changes are not saved.");
+    return;
+  }
+  Log::Error(bad + "The other keys are kept; the file as it was is in " + Quoted(aside) + ".");
+  Save();
+  Flush();
 }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {
@@ -182,6 +201,10 @@ void PrefStore::DeleteKey(std::string_view key) {
   Save();
 }
 
+void PrefStore::Flush() {
+  if (writer_) writer_->Flush();
+}
+
 void PrefStore::Put(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it == values_.end())
@@ -191,14 +214,12 @@ void PrefStore::Put(std::string_view key, Value value) {
   Save();
 }
 
-void PrefStore::Save() const {
-  if (!saving_) return;
+void PrefStore::Save() {
+  if (!writer_) return;
   Json doc = Json::object();
   for (auto& [key, value] : values_) std::visit([&, &k = key](auto& v) { doc[k] = v; }, value);
   // Text that is not UTF-8 is saved with replacement characters rather than failing the write.
-  std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  std::string problem = ReplaceFileAtomically(path_, text);
-  if (!problem.empty()) Log::Error("Preferences " + Quoted(path_) + " could not be saved: " + problem + ".");
+  writer_->Submit(doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
 }
 
 // --- Prefs -------------------------------------------------------------------------------------
@@ -208,12 +229,16 @@ std::unique_ptr<PrefStore>& Prefs::Slot() {
   return store;
 }
 
-PrefStore& Prefs::Open(const fs::path& path) {
-  Slot() = std::make_unique<PrefStore>(path);
+PrefStore& Prefs::Open(const fs::path& path, PrefSaving saving) {
+  Slot().reset();  // the last store's writes land before the next store reads
+  Slot() = std::make_unique<PrefStore>(path, saving);
   return *Slot();
 }
 
-void Prefs::Close() { Slot() = std::make_unique<PrefStore>(); }
+void Prefs::Close() {
+  Slot().reset();
+  Slot() = std::make_unique<PrefStore>();
+}
 
 PrefStore& Prefs::Current() { return *Slot(); }
 

@@ -1,11 +1,19 @@
 // The persistent key-value preference store: integers and strings under string keys, each read
 // with a default. A key holds one type; reading it as the other type gives the default.
 //
-// Every write goes to disk at once and atomically: the whole store is written to a temporary
-// file in the same folder, flushed to disk, renamed over the store, and the folder is flushed, so
-// a crash at any moment leaves either the old or the new store. A damaged store (not JSON, not an
-// object of integers and strings) is moved aside under a free name such as prefs.json.damaged-1,
-// never deleted; the error names the file and the place, and the defaults apply.
+// The values in memory are what counts; each change is written behind on a background thread
+// (PrefWriter: coalesced, atomic), so a change costs the main thread no disk time and a crash at
+// any moment leaves the old or a newer store. `Flush` waits for the disk; closing the store
+// flushes it.
+//
+// A store that is not JSON at all is moved aside under a free name such as prefs.json.damaged-1,
+// never deleted, and the defaults apply. A store with some bad keys (a value that is not an
+// integer or a string, an integer outside 32 bits) keeps every valid key: a copy of the file is
+// kept aside, each dropped key is logged and takes its default, and the store is rewritten with
+// the keys that were valid. The errors name the file and the place.
+//
+// A store opened without saving (a read-only data folder, a folder another copy of the game is
+// using) reads the file but never writes, moves or copies anything.
 //
 // `Prefs` is the static face game code uses, over the store the program opened at start-up
 // (before that, and after Close, an empty store kept in memory). Main thread only.
@@ -21,15 +29,22 @@
 
 namespace eng {
 
+class PrefWriter;
+
+enum class PrefSaving { On, Off };
+
 class PrefStore {
  public:
   using Value = std::variant<int, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
 
   // An empty store kept in memory only.
-  PrefStore() = default;
+  PrefStore();
   // The store in the file at `path`; a missing file is an empty store, made on the first write.
-  explicit PrefStore(std::filesystem::path path);
+  explicit PrefStore(std::filesystem::path path, PrefSaving saving = PrefSaving::On);
+  ~PrefStore();  // flushes
+  PrefStore(PrefStore&&) noexcept;
+  PrefStore& operator=(PrefStore&&) noexcept;
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -39,25 +54,30 @@ class PrefStore {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
 
+  // Returns once every change so far is on disk (or its failure logged).
+  void Flush();
+
   // Empty for a store kept in memory.
   const std::filesystem::path& path() const { return path_; }
+  bool saving() const { return writer_ != nullptr; }
 
  private:
-  void Load();
+  void Load(PrefSaving saving);
   void MoveAside(const std::string& problem);
+  void KeepValidKeys(const std::string& text, const std::string& dropped);
   void Put(std::string_view key, Value value);
-  void Save() const;
+  void Save();
 
   std::filesystem::path path_;
-  bool saving_ = false;  // off for a memory store, and for a file that could not be read or moved aside
+  std::unique_ptr<PrefWriter> writer_;  // none while changes are not saved
   Values values_;
 };
 
 class Prefs {
  public:
   // Opens the store at `path`; it serves every call below until the next Open or Close.
-  static PrefStore& Open(const std::filesystem::path& path);
-  // Goes back to an empty store kept in memory.
+  static PrefStore& Open(const std::filesystem::path& path, PrefSaving saving = PrefSaving::On);
+  // Writes what is waiting and goes back to an empty store kept in memory.
   static void Close();
   static PrefStore& Current();
 
@@ -71,6 +91,7 @@ class Prefs {
   static void SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
   static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
   static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+  static void Flush() { Current().Flush(); }
 
  private:
   static std::unique_ptr<PrefStore>& Slot();

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -89,6 +90,7 @@ bool SceneManager::Activate(Request& r) {
     return Fail(r);
   }
   if (r.mode == LoadSceneMode::Single) {
+    Prefs::Flush();  // a scene change is a safe point: what was changed so far is on disk
     for (size_t i = world_.loadedScenes().size(); i-- > 0;) {
       Scene* old = world_.loadedScenes()[i].get();
       if (old != &scene) world_.UnloadScene(old);

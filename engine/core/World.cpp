@@ -77,9 +77,12 @@ void World::Run(int frames, float step) {
 void World::RunStarts() {
   // Components enabled while Starts run wait for the next frame.
   startBatch_.swap(startQueue_);
+  for (Component* c : startBatch_)
+    if (c) c->startInBatch_ = true;
   for (Component* c : startBatch_) {
     if (!c) continue;
     c->startQueued_ = false;
+    c->startInBatch_ = false;
     if (!c->enabledState_ || c->started_) continue;
     c->started_ = true;
     ListenerOwner::Scope scope(c);
@@ -162,20 +165,28 @@ GameObject* World::CreateObject(std::string name, GameObject* parent, Scene* sce
   return g;
 }
 
+// Each object knows its place among its siblings, so detaching one needs no search; only the
+// siblings after a change move up or down (none when the last one goes, as in a teardown).
+void World::RenumberFrom(std::vector<std::unique_ptr<GameObject>>& list, size_t first) {
+  for (size_t i = first; i < list.size(); ++i) list[i]->siblingIndex_ = i;
+}
+
 void World::Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene, int index) {
   GameObject* g = object.get();
   auto& list = parent ? parent->children_ : scene->roots_;
-  auto pos = index < 0 || index > static_cast<int>(list.size()) ? list.end() : list.begin() + index;
-  list.insert(pos, std::move(object));
+  size_t at = index < 0 || index > static_cast<int>(list.size()) ? list.size() : static_cast<size_t>(index);
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(object));
+  RenumberFrom(list, at);
   g->parent_ = parent;
   g->scene_ = parent ? nullptr : scene;
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject* object) {
   auto& list = object->parent_ ? object->parent_->children_ : object->scene()->roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == object; });
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  list.erase(it);
+  const size_t at = object->siblingIndex_;
+  std::unique_ptr<GameObject> owned = std::move(list[at]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  RenumberFrom(list, at);
   object->parent_ = nullptr;
   object->scene_ = nullptr;
   return owned;
@@ -265,6 +276,7 @@ void World::RegisterEnabled(Component* c) {
   if (!c->started_) {
     if (!c->startQueued_) {
       c->startQueued_ = true;
+      c->startSlot_ = startQueue_.size();
       startQueue_.push_back(c);
     }
     return;
@@ -321,8 +333,7 @@ void World::TearDown(Component* c) {
     c->OnDestroy();
   }
   routines_.StopAll(c);
-  std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
-  std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
+  if (c->startQueued_) (c->startInBatch_ ? startBatch_ : startQueue_)[c->startSlot_] = nullptr;
 }
 
 void World::DestroyNow(Object* object) {

@@ -142,6 +142,7 @@ class World {
   void TearDown(GameObject* object);
   void TearDown(Component* component);
   std::unique_ptr<GameObject> Detach(GameObject* object);
+  static void RenumberFrom(std::vector<std::unique_ptr<GameObject>>& list, size_t first);
   void Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene, int index = -1);
   void CompactUpdateList();
 

@@ -32,7 +32,8 @@ std::vector<fs::path> SortedEntries(const fs::path& folder, bool folders) {
 // scene; each template is built, bound and destroyed in turn.
 class AssetChecker {
  public:
-  explicit AssetChecker(World& world) : world_(world), hold_(world) {}
+  AssetChecker(World& world, std::vector<std::string> sceneOnlyTypes)
+      : world_(world), hold_(world), sceneOnlyTypes_(std::move(sceneOnlyTypes)) {}
   ~AssetChecker();
 
   void BuildScene(const fs::path& file);
@@ -54,6 +55,7 @@ class AssetChecker {
 
   World& world_;
   World::LifecycleHold hold_;
+  std::vector<std::string> sceneOnlyTypes_;
   std::vector<CheckedFile> scenes_;
   std::vector<DataError> errors_;
 };
@@ -83,6 +85,9 @@ void AssetChecker::BindScenes() {
 
 void AssetChecker::CheckTemplate(const fs::path& file) {
   CheckedFile checked = Build(file, PlanKind::Template);
+  for (const std::string& type : sceneOnlyTypes_)
+    if (PlanHolds(*checked.plan, type))
+      errors_.push_back({checked.plan->file, "", "a template may not carry a " + type + "; it belongs in a scene"});
   checked.builder->BindReferences();
   Collect(checked);
   world_.UnloadScene(checked.scene);
@@ -103,16 +108,21 @@ GameObject* AssetChecker::FindInCheckedScenes(std::string_view path) const {
 
 }  // namespace
 
-std::vector<DataError> CheckAssets(const std::vector<std::string>& otherDataFolders) {
+std::vector<DataError> CheckAssets(const AssetCheckOptions& options) {
+  fs::path root = Assets::Root();
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return {{root.string(), "", "the assets folder does not exist"}};
+  const auto scenes = SortedEntries(root / "scenes", false);
+  if (scenes.empty()) return {{root.string(), "", "the assets folder holds no scenes (scenes/*.json)"}};
   std::optional<World> ownWorld;
   if (!World::Exists()) ownWorld.emplace();
-  AssetChecker checker(World::Current());
-  fs::path root = Assets::Root();
-  for (const auto& file : SortedEntries(root / "scenes", false)) checker.BuildScene(file);
+  AssetChecker checker(World::Current(), options.sceneOnlyTypes);
+  for (const auto& file : scenes) checker.BuildScene(file);
   checker.BindScenes();
   for (const auto& folder : SortedEntries(root, true)) {
     std::string name = folder.filename().string();
-    if (name == "scenes" || std::count(otherDataFolders.begin(), otherDataFolders.end(), name)) continue;
+    const auto& others = options.otherDataFolders;
+    if (name == "scenes" || std::count(others.begin(), others.end(), name)) continue;
     for (const auto& file : SortedEntries(folder, false)) checker.CheckTemplate(file);
   }
   return checker.TakeErrors();

@@ -1,8 +1,10 @@
 // Loads every scene (<root>/scenes/*.json) and every template (<root>/<Folder>/*.json, for each
-// folder but "scenes" and those in `otherDataFolders`) without keeping any of them, and returns
+// folder but "scenes" and the other data folders) without keeping any of them, and returns
 // every problem: JSON syntax, unknown keys, types and fields, wrong values and unresolved
 // references, each with its file and place, all of them rather than the first of each file.
-// A template's "scene:" references must resolve in one of the checked scenes.
+// A template's "scene:" references must resolve in one of the checked scenes, and a template may
+// not carry a component of the scene-only types (a scene's own managers). A root that does not
+// exist or holds no scene is a problem too.
 //
 // Uses the current world when one exists (nothing built wakes up; all of it is destroyed again),
 // else a world of its own. Files are checked in file-name order, scenes first.
@@ -15,6 +17,11 @@
 
 namespace eng::data {
 
-std::vector<DataError> CheckAssets(const std::vector<std::string>& otherDataFolders = {});
+struct AssetCheckOptions {
+  std::vector<std::string> otherDataFolders;  // folders of the root that hold no templates
+  std::vector<std::string> sceneOnlyTypes;    // component types no template may carry
+};
+
+std::vector<DataError> CheckAssets(const AssetCheckOptions& options = {});
 
 }  // namespace eng::data

@@ -1,7 +1,6 @@
 // The assets root and the checked paths of scene and template files under it.
 #include "engine/data/Assets.h"
 
-#include <fstream>
 #include <mutex>
 
 namespace eng::data {
@@ -65,20 +64,6 @@ std::string Assets::Label(const std::filesystem::path& file) {
   auto relative = std::filesystem::relative(file, Root(), ec);
   if (ec || relative.empty() || *relative.begin() == "..") return file.generic_string();
   return relative.generic_string();
-}
-
-bool ReadTextFile(const std::filesystem::path& path, std::string& out) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0, std::ios::beg);
-  in.read(out.data(), size);
-  return static_cast<bool>(in) || in.eof();
 }
 
 }  // namespace eng::data

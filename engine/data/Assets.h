@@ -5,6 +5,7 @@
 // outside the root is ever read.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,7 +30,8 @@ class Assets {
 // A relative name of parts separated by '/', none of them empty, "." or "..", with no '\' or NUL.
 bool IsSafeRelativeName(std::string_view name);
 
-// The whole file; false when it cannot be read.
-bool ReadTextFile(const std::filesystem::path& path, std::string& out);
+// The most a scene or template file may hold; configuration files are capped lower
+// (kMaxReadFileBytes).
+inline constexpr size_t kMaxPlanFileBytes = size_t{64} << 20;
 
 }  // namespace eng::data

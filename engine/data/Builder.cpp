@@ -75,7 +75,7 @@ void Builder::BindReferences() {
     if (r.bind(target)) continue;
     std::string message = target ? "object '" + r.path + "' does not carry " + r.wanted
                                  : "no object '" + r.path + "' (wanted " + r.wanted + ")";
-    ctx_.errors().push_back({plan_.file, r.place, std::move(message)});
+    ctx_.Add({plan_.file, r.place, std::move(message)});
   }
   ctx_.references().clear();
 }

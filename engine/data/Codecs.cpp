@@ -1,6 +1,9 @@
 // Readers of the plain field types: booleans, strings, vectors, rotations (Euler degrees) and
 // colours ([r, g, b], [r, g, b, a], "#rrggbb", "#rrggbbaa").
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "engine/data/Registry.h"
 
@@ -16,6 +19,11 @@ bool ReadNumbers(const Json& j, float* out, size_t count, ReadContext& ctx, cons
     ctx.Error(std::string("expected ") + shape);
     return false;
   }
+  for (size_t i = 0; i < count; ++i)
+    if (!FitsFloat(j[i].get<double>())) {
+      ctx.Error("the number " + j[i].dump() + " is out of range");
+      return false;
+    }
   for (size_t i = 0; i < count; ++i) out[i] = j[i].get<float>();
   return true;
 }
@@ -34,7 +42,25 @@ bool ReadHexColor(const std::string& text, Color& out) {
   return true;
 }
 
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 }  // namespace
+
+bool WithinLimits(double value, FieldLimits limits, ReadContext& ctx) {
+  if (value >= limits.min && value <= limits.max) return true;
+  ctx.Error("the value " + NumberText(value) + " is outside " + NumberText(limits.min) + " to " +
+            NumberText(limits.max));
+  return false;
+}
+
+bool WithinLimits(const Vec3& value, FieldLimits limits, ReadContext& ctx) {
+  return WithinLimits(value.x, limits, ctx) && WithinLimits(value.y, limits, ctx) &&
+         WithinLimits(value.z, limits, ctx);
+}
 
 bool FieldCodec<bool>::Read(const Json& j, bool& out, ReadContext& ctx) {
   if (!j.is_boolean()) {

@@ -155,6 +155,7 @@ bool JsonReader::TryReadFloats(float* out, size_t count) {
     char c = Peek();
     if (read == count || !(IsDigit(c) || c == '-')) break;
     ReadNumber(number);
+    if (!FitsFloat(number.get<double>())) break;  // the field reader reports it with its place
     out[read++] = number.get<float>();
   }
   if (read == count && open_.size() == depth) return true;

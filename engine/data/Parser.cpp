@@ -2,6 +2,7 @@
 // component types and field names.
 #include "engine/data/Parser.h"
 
+#include "engine/core/RegularFile.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonReader.h"
 
@@ -262,9 +263,10 @@ std::shared_ptr<ScenePlan> ParsePlan(std::string_view text, PlanKind kind, std::
 
 std::shared_ptr<ScenePlan> ParsePlanFile(const std::filesystem::path& path, PlanKind kind, std::string name) {
   std::string text;
-  if (ReadTextFile(path, text)) return ParsePlan(text, kind, std::move(name), Assets::Label(path));
+  FileReadResult read = ReadRegularFile(path, text, kMaxPlanFileBytes);
+  if (read.ok) return ParsePlan(text, kind, std::move(name), Assets::Label(path));
   auto plan = EmptyPlan(kind, std::move(name), Assets::Label(path));
-  plan->errors.push_back({plan->file, "", "cannot be read"});
+  plan->errors.push_back({plan->file, "", "cannot be read: " + read.error});
   return plan;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/ReadContext.h"
@@ -61,5 +62,12 @@ struct ScenePlan {
 
   bool ok() const { return errors.empty(); }
 };
+
+namespace data {
+
+// True when an object of the plan carries a component registered as `typeName`.
+bool PlanHolds(const ScenePlan& plan, std::string_view typeName);
+
+}  // namespace data
 
 }  // namespace eng

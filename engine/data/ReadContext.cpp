@@ -1,6 +1,9 @@
 // The place in a data file that error texts name: a JSON path such as /objects/3/speed.
 #include "engine/data/ReadContext.h"
 
+#include <cmath>
+#include <limits>
+
 namespace eng::data {
 
 std::string ReadContext::place() const {
@@ -14,6 +17,23 @@ std::string ReadContext::place() const {
     out += segment;
   }
   return out;
+}
+
+bool FitsFloat(double value) {
+  return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+std::string MoreProblemsText(size_t count) {
+  return "and " + std::to_string(count) + " more problem" + (count == 1 ? "" : "s");
+}
+
+void ReadContext::Add(DataError error) {
+  if (errors_.size() < kMaxReportedProblems) {
+    errors_.push_back(std::move(error));
+    return;
+  }
+  if (unreported_++ == 0) errors_.push_back({file_, "", ""});
+  errors_.back().message = MoreProblemsText(unreported_);
 }
 
 }  // namespace eng::data

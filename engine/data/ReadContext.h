@@ -17,6 +17,14 @@ namespace eng::data {
 
 using Json = nlohmann::json;
 
+inline constexpr size_t kMaxReportedProblems = 100;
+
+// True when `value` is a number a float holds (converting a larger one would be undefined).
+bool FitsFloat(double value);
+
+// "and 1 more problem", "and 12 more problems".
+std::string MoreProblemsText(size_t count);
+
 struct DataError {
   std::string file;
   std::string place;  // a JSON path such as /children/2/components/0/speed, or line:column
@@ -44,7 +52,10 @@ class ReadContext {
   void Push(std::string segment) { path_.push_back(std::move(segment)); }
   void Pop() { path_.pop_back(); }
 
-  void Error(std::string message) { errors_.push_back({file_, place(), std::move(message)}); }
+  // Keeps the first kMaxReportedProblems errors; after them one last entry counts the rest, so a
+  // file with a million faults still gives a report a person can read.
+  void Error(std::string message) { Add({file_, place(), std::move(message)}); }
+  void Add(DataError error);
   const std::vector<DataError>& errors() const { return errors_; }
   std::vector<DataError>& errors() { return errors_; }
 
@@ -65,6 +76,7 @@ class ReadContext {
   std::vector<std::string> path_;
   std::vector<DataError> errors_;
   std::vector<PendingReference> references_;
+  size_t unreported_ = 0;
 };
 
 // Pushes a path segment for the lifetime of the guard.

@@ -105,6 +105,15 @@ constexpr ArgumentKind ArgumentKindOf() {
 
 // --- component types ------------------------------------------------------------------------
 
+// The range a number field, or each number of a vector field, must lie in.
+struct FieldLimits {
+  double min;
+  double max;
+};
+// True when `value` lies within `limits`; else an error naming them.
+bool WithinLimits(double value, FieldLimits limits, ReadContext& ctx);
+bool WithinLimits(const Vec3& value, FieldLimits limits, ReadContext& ctx);
+
 struct TypeInfo {
   using FieldReader = std::function<bool(Component&, const Json&, ReadContext&)>;
   std::string name;
@@ -125,6 +134,20 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<Owner, T>);
     info_.fields[name] = [member](Component& c, const Json& j, ReadContext& ctx) {
       return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+    };
+    return *this;
+  }
+
+  // A field whose value must lie within `limits`; an out-of-range value is an error and leaves
+  // the field as it was.
+  template <class F, class Owner>
+  TypeBuilder& Field(const std::string& name, F Owner::*member, FieldLimits limits) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    info_.fields[name] = [member, limits](Component& c, const Json& j, ReadContext& ctx) {
+      F value{};
+      if (!FieldCodec<F>::Read(j, value, ctx) || !WithinLimits(value, limits, ctx)) return false;
+      static_cast<T&>(c).*member = value;
+      return true;
     };
     return *this;
   }
@@ -225,6 +248,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool Read(const Json& j, T& out, ReadContext& ctx) {
     if (!j.is_number()) {
       ctx.Error("expected a number");
+      return false;
+    }
+    if (!FitsFloat(j.get<double>())) {
+      ctx.Error("the number " + j.dump() + " is out of range");
       return false;
     }
     out = j.get<T>();

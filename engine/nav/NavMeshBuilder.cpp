@@ -71,11 +71,36 @@ struct Grid {
   int height = 0;
 };
 
+bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }  // false for NaN
+
 std::string CheckSettings(const NavMeshBuildSettings& s) {
-  if (!(s.cellSize > 0) || !(s.cellHeight > 0)) return "cell size and cell height must be positive";
-  if (!(s.agentRadius >= 0) || !(s.agentHeight > 0) || !(s.agentClimb >= 0))
-    return "agent radius and climb must not be negative and the height must be positive";
+  using L = NavLimits;
+  if (!Within(s.cellSize, L::kMinCell, L::kMaxCell) || !Within(s.cellHeight, L::kMinCell, L::kMaxCell))
+    return "cell size and cell height must be from " + std::to_string(L::kMinCell) + " to " +
+           std::to_string(L::kMaxCell) + " m";
+  if (!Within(s.agentRadius, 0, L::kMaxAgentRadius) || !Within(s.agentHeight, L::kMinCell, L::kMaxAgentSize) ||
+      !Within(s.agentClimb, 0, L::kMaxAgentSize))
+    return "the agent radius must be from 0 to " + std::to_string(L::kMaxAgentRadius) +
+           " m, its height and climb at most " + std::to_string(L::kMaxAgentSize) + " m (the height above 0)";
   return {};
+}
+
+// Every corner finite and within the extent the builder works in.
+bool IsWithinExtent(const NavBox& box) {
+  Vec3 corners[8];
+  box.Corners(corners);
+  for (const Vec3& c : corners)
+    for (float v : {c.x, c.y, c.z})
+      if (!Within(v, -NavLimits::kMaxExtent, NavLimits::kMaxExtent)) return false;
+  return true;
+}
+
+// A float turned into an int in [lo, hi]; NaN gives lo. Converting a float beyond int's range
+// directly would be undefined.
+int ClampedInt(float v, int lo, int hi) {
+  if (!(v >= static_cast<float>(lo))) return lo;
+  if (v >= static_cast<float>(hi)) return hi;
+  return static_cast<int>(v);
 }
 
 float TopHeight(const NavBox& floor) {
@@ -103,7 +128,9 @@ Grid GridAround(const NavMeshBuildSettings& s, std::span<const NavBox> floors) {
   g.bmax[0] = hi.x;
   g.bmax[1] = hi.y + 2 * s.agentHeight;
   g.bmax[2] = hi.z;
-  rcCalcGridSize(g.bmin, g.bmax, s.cellSize, &g.width, &g.height);
+  // One more than the limit stands for "too large", so the caller's check refuses it.
+  g.width = ClampedInt((g.bmax[0] - g.bmin[0]) / s.cellSize + 0.5f, 0, kMaxGridCells + 1);
+  g.height = ClampedInt((g.bmax[2] - g.bmin[2]) / s.cellSize + 0.5f, 0, kMaxGridCells + 1);
   return g;
 }
 
@@ -164,17 +191,15 @@ void AddObstacle(BuildContext& ctx, const NavBox& box, const rcConfig& cfg, rcHe
     hi = Vec3::Max(hi, c);
   }
   const float cs = cfg.cs;
-  int x0 = std::max(0, static_cast<int>(std::floor((lo.x - cfg.bmin[0]) / cs)));
-  int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((hi.x - cfg.bmin[0]) / cs)));
-  int z0 = std::max(0, static_cast<int>(std::floor((lo.z - cfg.bmin[2]) / cs)));
-  int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((hi.z - cfg.bmin[2]) / cs)));
+  int x0 = ClampedInt(std::floor((lo.x - cfg.bmin[0]) / cs), 0, cfg.width);
+  int x1 = ClampedInt(std::floor((hi.x - cfg.bmin[0]) / cs), -1, cfg.width - 1);
+  int z0 = ClampedInt(std::floor((lo.z - cfg.bmin[2]) / cs), 0, cfg.height);
+  int z1 = ClampedInt(std::floor((hi.z - cfg.bmin[2]) / cs), -1, cfg.height - 1);
   if (x0 > x1 || z0 > z1 || hi.y < cfg.bmin[1] || lo.y > cfg.bmax[1]) return;
   std::vector<Vec2> hull = Footprint(corners);
   if (hull.size() < 3) return;
-  int smin =
-      std::clamp(static_cast<int>(std::floor((lo.y - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
-  int smax =
-      std::clamp(static_cast<int>(std::ceil((hi.y - cfg.bmin[1]) / cfg.ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+  int smin = ClampedInt(std::floor((lo.y - cfg.bmin[1]) / cfg.ch), 0, RC_SPAN_MAX_HEIGHT - 1);
+  int smax = ClampedInt(std::ceil((hi.y - cfg.bmin[1]) / cfg.ch), smin + 1, RC_SPAN_MAX_HEIGHT);
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
       Vec2 center{cfg.bmin[0] + (static_cast<float>(x) + 0.5f) * cs,
@@ -332,6 +357,12 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildSettings& settings, std::span<const Na
   if (!error.empty()) return nullptr;
   if (floors.empty()) {
     error = "there is no floor to walk on";
+    return nullptr;
+  }
+  auto outside = [](const NavBox& b) { return !IsWithinExtent(b); };
+  if (std::any_of(floors.begin(), floors.end(), outside) || std::any_of(obstacles.begin(), obstacles.end(), outside)) {
+    error = "a floor or an obstacle lies beyond " + std::to_string(static_cast<int>(NavLimits::kMaxExtent)) +
+            " m from the origin or is not a number";
     return nullptr;
   }
   Grid grid = GridAround(settings, floors);

@@ -24,6 +24,16 @@ struct NavMeshBuildSettings {
   float cellHeight = 0.1f;    // vertical voxel size
 };
 
+// What the builder accepts, so every size it turns into a count of cells stays small; scene files
+// are checked against the same limits when they are read.
+struct NavLimits {
+  static constexpr float kMaxAgentRadius = 5;   // metres
+  static constexpr float kMaxAgentSize = 10;    // height and climb, metres
+  static constexpr float kMinCell = 0.01f;      // cell size and height, metres
+  static constexpr float kMaxCell = 5;
+  static constexpr float kMaxExtent = 100000;   // the farthest a box may lie from the origin, metres
+};
+
 // A box in world space: its centre, half its size along its own axes, and its rotation.
 struct NavBox {
   Vec3 center;

@@ -7,17 +7,21 @@
 namespace eng {
 
 void RegisterNavTypes(data::ComponentRegistry& registry) {
+  using L = NavLimits;
+  const data::FieldLimits extent{-L::kMaxExtent, L::kMaxExtent};
+  const data::FieldLimits size{0, 2 * L::kMaxExtent};
+  const data::FieldLimits cell{L::kMinCell, L::kMaxCell};
   registry.Register<NavMeshSurface>("NavMeshSurface")
-      .Field("center", &NavMeshSurface::center)
-      .Field("size", &NavMeshSurface::size)
-      .Field("agentRadius", &NavMeshSurface::agentRadius)
-      .Field("agentHeight", &NavMeshSurface::agentHeight)
-      .Field("agentClimb", &NavMeshSurface::agentClimb)
-      .Field("cellSize", &NavMeshSurface::cellSize)
-      .Field("cellHeight", &NavMeshSurface::cellHeight);
+      .Field("center", &NavMeshSurface::center, extent)
+      .Field("size", &NavMeshSurface::size, size)
+      .Field("agentRadius", &NavMeshSurface::agentRadius, {0, L::kMaxAgentRadius})
+      .Field("agentHeight", &NavMeshSurface::agentHeight, {L::kMinCell, L::kMaxAgentSize})
+      .Field("agentClimb", &NavMeshSurface::agentClimb, {0, L::kMaxAgentSize})
+      .Field("cellSize", &NavMeshSurface::cellSize, cell)
+      .Field("cellHeight", &NavMeshSurface::cellHeight, cell);
   registry.Register<NavMeshObstacle>("NavMeshObstacle")
-      .Field("center", &NavMeshObstacle::center)
-      .Field("size", &NavMeshObstacle::size);
+      .Field("center", &NavMeshObstacle::center, extent)
+      .Field("size", &NavMeshObstacle::size, size);
   registry.Register<NavMeshAgent>("NavMeshAgent")
       .Field("speed", &NavMeshAgent::speed)
       .Field("angularSpeed", &NavMeshAgent::angularSpeed)

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/ScreenSleep.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/SharedPref.h"
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/GenericInteract.h"
@@ -45,11 +46,18 @@ void LevelManager::PlayLevel() {
   if (levelsPrefabs.empty()) return;
   const int index = CurrentLevel();
   if (index < 0 || index >= static_cast<int>(levelsPrefabs.size())) return;
-  if (!levelsPrefabs[static_cast<size_t>(index)]) {
+  const eng::data::Template& chosen = levelsPrefabs[static_cast<size_t>(index)];
+  if (!chosen) {
     eng::Log::Error("LevelManager: the level at index " + std::to_string(index) + " did not load; no level plays");
     return;
   }
-  eng::GameObject* level = eng::data::Instantiate(levelsPrefabs[static_cast<size_t>(index)], gameObject(), true);
+  for (const std::string& type : kSceneManagerTypes)
+    if (eng::data::PlanHolds(*chosen.plan(), type)) {
+      eng::Log::Error("Level template '" + chosen.name() + "' holds a " + type +
+                      ", which belongs to the scene; the level is not played.");
+      return;
+    }
+  eng::GameObject* level = eng::data::Instantiate(chosen, gameObject(), true);
   if (!level) return;
   currentPlayingLevel = level;
   level->SetActive(true);

@@ -1,10 +1,11 @@
-// Reads the publisher's ad identifiers; the first fault found is logged with its key.
+// Reads the publisher's ad identifiers; every fault is logged with its key, and the valid
+// identifiers are kept.
 #include "game/services/AdsPublisherConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonFile.h"
 
 namespace game {
 
@@ -12,13 +13,17 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Faults are texts "<file>: <key>: <what>"; empty while none.
+// Every fault is logged as "<file>: <key>: <what>", the first kMaxReportedProblems of them.
 struct Reading {
   std::string file;
-  std::string fault;
+  size_t faults = 0;
 
   void Fail(const std::string& key, const std::string& what) {
-    if (fault.empty()) fault = file + ": " + key + ": " + what;
+    if (faults++ < eng::data::kMaxReportedProblems) eng::Log::Error(file + ": " + key + ": " + what);
+  }
+  void ReportUnlogged() const {
+    if (faults > eng::data::kMaxReportedProblems)
+      eng::Log::Error(file + ": " + eng::data::MoreProblemsText(faults - eng::data::kMaxReportedProblems));
   }
 };
 
@@ -31,6 +36,7 @@ std::optional<std::string> ReadText(const Json& j, const std::string& key, Readi
   return j[key].get<std::string>();
 }
 
+// A bad ad unit is left empty, as if not configured; the others are kept.
 std::optional<AdsManager::AdmobIds> ReadUnits(const Json& doc, const std::string& key, Reading& r) {
   if (!doc.contains(key)) return std::nullopt;
   const Json& j = doc[key];
@@ -67,32 +73,29 @@ AdsPublisherConfig& AdsPublisherConfig::Current() {
 }
 
 bool AdsPublisherConfig::Load(const std::filesystem::path& file) {
-  Reading r{file.string(), ""};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    eng::Log::Error(r.file + ": the ad identifiers cannot be read.");
+  Reading r{file.string()};
+  std::string error;
+  const std::optional<Json> doc = eng::data::LoadJsonFile(file, error);
+  if (!doc) {
+    eng::Log::Error(error + "; the ad identifiers are not read.");
     return false;
   }
-  const Json doc = Json::parse(in, nullptr, false, /*ignore_comments=*/true);
-  if (!doc.is_object()) {
+  if (!doc->is_object()) {
     eng::Log::Error(r.file + ": expected a JSON object of ad identifiers.");
     return false;
   }
-  for (auto it = doc.begin(); it != doc.end(); ++it)
+  for (auto it = doc->begin(); it != doc->end(); ++it)
     if (it.key() != "AdmobAndroidLiveID" && it.key() != "AdmobIosLiveID" && it.key() != "UnityID_Adroid" &&
         it.key() != "UnityID_iOS")
       r.Fail(it.key(), "unknown key");
   AdsPublisherConfig read;
-  read.AdmobAndroidLiveID = ReadUnits(doc, "AdmobAndroidLiveID", r);
-  read.AdmobIosLiveID = ReadUnits(doc, "AdmobIosLiveID", r);
-  read.UnityID_Adroid = ReadText(doc, "UnityID_Adroid", r);
-  read.UnityID_iOS = ReadText(doc, "UnityID_iOS", r);
-  if (!r.fault.empty()) {
-    eng::Log::Error(r.fault);
-    return false;
-  }
+  read.AdmobAndroidLiveID = ReadUnits(*doc, "AdmobAndroidLiveID", r);
+  read.AdmobIosLiveID = ReadUnits(*doc, "AdmobIosLiveID", r);
+  read.UnityID_Adroid = ReadText(*doc, "UnityID_Adroid", r);
+  read.UnityID_iOS = ReadText(*doc, "UnityID_iOS", r);
+  r.ReportUnlogged();
   Current() = read;
-  return true;
+  return r.faults == 0;
 }
 
 void AdsPublisherConfig::Clear() { Current() = {}; }

@@ -22,7 +22,8 @@ class AdsPublisherConfig {
   std::optional<std::string> UnityID_Adroid;
   std::optional<std::string> UnityID_iOS;
 
-  // On a bad file logs what is wrong and where, keeps what was read before and returns false.
+  // Logs every fault with the file and the key and returns false; the valid identifiers are kept
+  // even then. A file that cannot be read or parsed keeps what was read before.
   static bool Load(const std::filesystem::path& file);
   // Forgets what was read.
   static void Clear();

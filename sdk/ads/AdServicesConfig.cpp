@@ -1,11 +1,14 @@
 // Reads the stand-ins' configuration file; the first fault found is reported with its key path.
 #include "sdk/ads/AdServicesConfig.h"
 
-#include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <utility>
+
+#include "engine/core/RegularFile.h"
+#include "engine/data/JsonFile.h"
 
 namespace sdk {
 
@@ -75,9 +78,12 @@ class Reader {
   template <class I>
   void Count(const Json& j, const std::string& path, const char* key, I& out) {
     Member(j, path, key, [&](const Json& v, const std::string& at) {
-      if (!v.is_number_integer() || v.get<int64_t>() < 0)
+      if (!v.is_number_integer() || (!v.is_number_unsigned() && v.get<int64_t>() < 0))
         return Fail(at, "expected a whole number, 0 or more");
-      out = static_cast<I>(v.get<int64_t>());
+      if (!std::in_range<I>(v.get<uint64_t>()))
+        return Fail(at, "the number " + v.dump() + " is too large (at most " +
+                            std::to_string(std::numeric_limits<I>::max()) + ")");
+      out = static_cast<I>(v.get<uint64_t>());
     });
   }
 
@@ -184,11 +190,13 @@ void ReadAdmob(Reader& r, const Json& j, const std::string& at, AdmobStandInConf
   r.Member(j, at, "banner", [&](const Json& v, const std::string& p) {
     if (r.Object(v, p, kBannerKeys)) ReadBannerFields(r, v, p, out.banner);
   });
-  for (auto [key, format] : {std::pair{"interstitial", &out.interstitial},
-                             std::pair{"rewarded", &out.rewarded}, std::pair{"appOpen", &out.appOpen}})
-    r.Member(j, at, key, [&](const Json& v, const std::string& p) {
+  for (auto entry : {std::pair{"interstitial", &out.interstitial}, std::pair{"rewarded", &out.rewarded},
+                     std::pair{"appOpen", &out.appOpen}}) {
+    FullScreenBehaviour* format = entry.second;
+    r.Member(j, at, entry.first, [&](const Json& v, const std::string& p) {
       if (r.Object(v, p, kFullScreenKeys)) ReadFullScreenFields(r, v, p, *format);
     });
+  }
 }
 
 void ReadUnityFailure(Reader& r, const Json& j, const std::string& at, std::optional<UnityInitFailure>& out) {
@@ -215,13 +223,14 @@ void ReadUnity(Reader& r, const Json& j, const std::string& at, UnityStandInConf
     ReadBannerFields(r, v, p, out.banner);
     r.TextList(v, p, "placements", out.banner.placements);
   });
-  for (auto [key, format] :
-       {std::pair{"interstitial", &out.interstitial}, std::pair{"rewarded", &out.rewarded}})
-    r.Member(j, at, key, [&](const Json& v, const std::string& p) {
+  for (auto entry : {std::pair{"interstitial", &out.interstitial}, std::pair{"rewarded", &out.rewarded}}) {
+    UnityPlacements<FullScreenBehaviour>* format = entry.second;
+    r.Member(j, at, entry.first, [&](const Json& v, const std::string& p) {
       if (!r.Object(v, p, Plus(kFullScreenKeys, {"placements"}))) return;
       ReadFullScreenFields(r, v, p, *format);
       r.TextList(v, p, "placements", format->placements);
     });
+  }
 }
 
 void ReadConsent(Reader& r, const Json& j, const std::string& at, ConsentStandInConfig& out) {
@@ -246,16 +255,11 @@ void ReadNetwork(Reader& r, const Json& j, const std::string& at, NetworkStaging
 
 }  // namespace
 
-AdServicesConfigResult ParseAdServicesConfig(std::string_view text, const std::string& label) {
+AdServicesConfigResult ParseAdServicesConfig(const std::string& text, const std::string& label) {
   AdServicesConfigResult result;
-  Json doc;
-  try {
-    doc = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    result.error = label + ": " + what.substr(what.find(']') + 2);  // without the library's tag
-    return result;
-  }
+  std::optional<Json> parsed = eng::data::ParseJsonText(text, label, result.error);
+  if (!parsed) return result;
+  const Json& doc = *parsed;
   Reader r(label);
   AdServicesConfig& c = result.config;
   if (r.Object(doc, "", {"network", "admob", "unity", "consent"})) {
@@ -272,15 +276,14 @@ AdServicesConfigResult ParseAdServicesConfig(std::string_view text, const std::s
 }
 
 AdServicesConfigResult LoadAdServicesConfig(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  eng::FileReadResult read = eng::ReadRegularFile(file, text);
+  if (!read.ok) {
     AdServicesConfigResult result;
-    result.error = file.string() + ": the ad services configuration cannot be read.";
+    result.error = file.string() + ": the ad services configuration cannot be read (" + read.error + ").";
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseAdServicesConfig(text.str(), file.string());
+  return ParseAdServicesConfig(text, file.string());
 }
 
 }  // namespace sdk

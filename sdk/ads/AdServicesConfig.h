@@ -152,7 +152,7 @@ struct AdServicesConfigResult {
 };
 
 // `label` names the source in error texts.
-AdServicesConfigResult ParseAdServicesConfig(std::string_view text, const std::string& label);
+AdServicesConfigResult ParseAdServicesConfig(const std::string& text, const std::string& label);
 AdServicesConfigResult LoadAdServicesConfig(const std::filesystem::path& file);
 
 }  // namespace sdk

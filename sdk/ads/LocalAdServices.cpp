@@ -20,14 +20,15 @@ eng::ReachabilityOverride OverrideFor(const NetworkStaging& network, double now)
 
 }  // namespace
 
-LocalAdServices::LocalAdServices(const AdServicesConfig& config, const std::filesystem::path& dataDir)
+LocalAdServices::LocalAdServices(const AdServicesConfig& config, const std::filesystem::path& dataDir,
+                                 bool saving)
     : network_(config.network),
       timeline_(std::make_unique<StandInTimeline>()),
       screen_(std::make_shared<AdScreen>(*timeline_)),
       admob_(std::make_shared<LocalAdmob>(*timeline_, *screen_, config.admob)),
       unity_(std::make_shared<LocalUnityAds>(*timeline_, *screen_, config.unity)),
       consent_(std::make_shared<LocalConsent>(*timeline_, config.consent,
-                                              dataDir.empty() ? dataDir : dataDir / "consent.json")) {}
+                                              dataDir.empty() ? dataDir : dataDir / "consent.json", saving)) {}
 
 AdServiceClients LocalAdServices::clients() const { return {admob_, unity_, consent_, screen_}; }
 

@@ -27,8 +27,9 @@ namespace sdk {
 
 class LocalAdServices : public eng::FrameSystem {
  public:
-  // The consent answer is kept in <dataDir>/consent.json; an empty `dataDir` keeps it only in memory.
-  LocalAdServices(const AdServicesConfig& config, const std::filesystem::path& dataDir);
+  // The consent answer is kept in <dataDir>/consent.json; an empty `dataDir` keeps it only in
+  // memory, and without `saving` the stored answer is read but never written.
+  LocalAdServices(const AdServicesConfig& config, const std::filesystem::path& dataDir, bool saving = true);
 
   AdServiceClients clients() const;
   StandInTimeline& timeline() { return *timeline_; }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/World.h"
 
 namespace sdk {
@@ -139,11 +140,11 @@ void FileAnalyticsClient::WriteBatch() {
 bool FileAnalyticsClient::EnsureOpen() {
   if (file_) return true;
   if (openFailed_) return false;
-  file_ = std::fopen(path_.c_str(), "ae");
+  std::string problem;
+  file_ = eng::OpenRegularFileForAppend(path_, problem);
   if (file_) return true;
   openFailed_ = true;
-  eng::Log::Error("Analytics file '" + path_.string() + "' cannot be opened (" + std::strerror(errno) +
-                  "); events are dropped.");
+  eng::Log::Error("Analytics file '" + path_.string() + "' cannot be opened (" + problem + "); events are dropped.");
   return false;
 }
 

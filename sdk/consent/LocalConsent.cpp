@@ -1,11 +1,12 @@
 // The consent library stand-in: the stored status, the update, the form and the simulated user.
 #include "sdk/consent/LocalConsent.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
+#include <optional>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonFile.h"
 
 namespace sdk {
 
@@ -15,13 +16,15 @@ using consent::ConsentStatus;
 using Json = nlohmann::json;
 
 ConsentStatus ReadStored(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return ConsentStatus::Unknown;
-  std::ifstream in(file, std::ios::binary);
-  const Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_object() && doc.contains("status") && doc["status"].is_string())
-    if (auto status = consent::ConsentStatusNamed(doc["status"].get<std::string>())) return *status;
-  eng::Log::Error(file.string() + ": the stored consent answer is unreadable; starting as Unknown.");
+  if (file.empty()) return ConsentStatus::Unknown;
+  std::string error;
+  bool missing = false;
+  const std::optional<Json> doc = eng::data::LoadJsonFile(file, error, &missing);
+  if (missing) return ConsentStatus::Unknown;
+  if (doc && doc->is_object() && doc->contains("status") && (*doc)["status"].is_string())
+    if (auto status = consent::ConsentStatusNamed((*doc)["status"].get<std::string>())) return *status;
+  eng::Log::Error(file.string() + ": the stored consent answer is unreadable; starting as Unknown." +
+                  (doc ? "" : " (" + error + ")"));
   return ConsentStatus::Unknown;
 }
 
@@ -37,10 +40,11 @@ bool RegionRequiresForm(const consent::ConsentRequestParameters& request, bool c
 }  // namespace
 
 LocalConsent::LocalConsent(StandInTimeline& timeline, ConsentStandInConfig config,
-                           std::filesystem::path storeFile)
+                           std::filesystem::path storeFile, bool saving)
     : timeline_(timeline),
       config_(std::move(config)),
       storeFile_(std::move(storeFile)),
+      saving_(saving),
       status_(ReadStored(storeFile_)) {}
 
 void LocalConsent::Update(const consent::ConsentRequestParameters& request,
@@ -100,21 +104,12 @@ void LocalConsent::SetStatus(ConsentStatus status) {
   Store(status);
 }
 
-// Written through a temporary file, so a crash never leaves half an answer.
+// Replaced atomically, so a crash never leaves half an answer.
 void LocalConsent::Store(ConsentStatus status) const {
-  if (storeFile_.empty()) return;
-  const std::filesystem::path temporary = storeFile_.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << Json{{"status", consent::NameOf(status)}}.dump() << "\n";
-    if (!out.flush()) {
-      eng::Log::Error(temporary.string() + ": the consent answer cannot be written.");
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, storeFile_, ec);
-  if (ec) eng::Log::Error(storeFile_.string() + ": the consent answer cannot be stored: " + ec.message());
+  if (storeFile_.empty() || !saving_) return;
+  const std::string text = Json{{"status", consent::NameOf(status)}}.dump() + "\n";
+  if (std::string problem = eng::ReplaceFileAtomically(storeFile_, text); !problem.empty())
+    eng::Log::Error(storeFile_.string() + ": the consent answer cannot be stored: " + problem);
 }
 
 }  // namespace sdk

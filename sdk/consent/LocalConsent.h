@@ -22,7 +22,9 @@ namespace sdk {
 
 class LocalConsent : public consent::ConsentClient {
  public:
-  LocalConsent(StandInTimeline& timeline, ConsentStandInConfig config, std::filesystem::path storeFile);
+  // The answer is read from `storeFile` (empty: none) and, when `saving`, written back to it.
+  LocalConsent(StandInTimeline& timeline, ConsentStandInConfig config, std::filesystem::path storeFile,
+               bool saving = true);
 
   void Update(const consent::ConsentRequestParameters& request, consent::ErrorCallback onUpdated) override;
   bool CanRequestAds() const override;
@@ -40,6 +42,7 @@ class LocalConsent : public consent::ConsentClient {
   StandInTimeline& timeline_;
   ConsentStandInConfig config_;
   std::filesystem::path storeFile_;
+  bool saving_;
   mutable std::mutex mutex_;  // guards what follows
   consent::ConsentStatus status_ = consent::ConsentStatus::Unknown;
   consent::ConsentRequestParameters lastRequest_;

@@ -66,13 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{R"({"network": {"mode": "wifi"}})",
               R"(run.json: network.mode: expected one of "online", "offline", "system")"},
         Fault{R"({"admob": {"rewarded": {"rewardReports": 1.5}}})",
-              "run.json: admob.rewarded.rewardReports: expected a whole number, 0 or more"}));
+              "run.json: admob.rewarded.rewardReports: expected a whole number, 0 or more"},
+        // Numbers beyond what the reader or the field can hold are faults, never a wrap or a throw.
+        Fault{R"({"admob": {"rewarded": {"rewardReports": 3000000000}}})",
+              "run.json: admob.rewarded.rewardReports: the number 3000000000 is too large (at most 2147483647)"},
+        Fault{R"({"admob": {"banner": {"valueMicros": 18446744073709551615}}})",
+              "run.json: admob.banner.valueMicros: the number 18446744073709551615 is too large (at most "
+              "9223372036854775807)"},
+        Fault{R"({"admob": {"banner": {"loadDelay": 1e400}}})",
+              "run.json: 1:40: admob.banner.loadDelay: number overflow parsing '1e400'"}));
 
 TEST(AdServicesConfig, BadJsonAndAMissingFileNameTheFile) {
   auto syntax = ParseAdServicesConfig(R"({"network": })", "run.json");
-  EXPECT_EQ(syntax.error.rfind("run.json: parse error at line 1", 0), 0u) << syntax.error;
+  EXPECT_EQ(syntax.error.rfind("run.json: 1:13: ", 0), 0u) << syntax.error;
   auto missing = sdk::LoadAdServicesConfig("/nonexistent/ads_services.json");
-  EXPECT_EQ(missing.error, "/nonexistent/ads_services.json: the ad services configuration cannot be read.");
+  EXPECT_EQ(missing.error, "/nonexistent/ads_services.json: the ad services configuration cannot be read (does not exist).");
 }
 
 }  // namespace

@@ -17,8 +17,12 @@ class ScopedPrefs {
   ScopedPrefs& operator=(const ScopedPrefs&) = delete;
 
   std::filesystem::path file() const { return dir_ / "prefs.json"; }
-  // The store as a new run of the program would load it from disk.
-  eng::PrefStore Reload() const { return eng::PrefStore(file()); }
+  // The store as a new run of the program would load it from disk, once the writes so far have
+  // landed (as they do at the latest when the program ends).
+  eng::PrefStore Reload() const {
+    eng::Prefs::Flush();
+    return eng::PrefStore(file(), eng::PrefSaving::Off);
+  }
 
  private:
   TempDir dir_;

@@ -1,5 +1,5 @@
 // A writer process is killed at many moments while it writes preferences; the store it leaves
-// must load cleanly and hold exactly the state after its last finished write, or after the one
+// must load cleanly and hold exactly the state after its last flushed write, or after the one
 // it was in the middle of.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -46,6 +46,7 @@ std::string ExpectedAfter(int n) {
   eng::PrefStore store(file);
   for (int32_t i = 1; i <= kWriteLimit; ++i) {
     ApplyWrite(store, i);
+    store.Flush();  // reported writes are on disk; the write of the next one may be cut short
     if (::write(reportFd, &i, sizeof i) != sizeof i) break;
   }
   ::_exit(0);

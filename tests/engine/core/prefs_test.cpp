@@ -41,11 +41,12 @@ TEST_F(PrefStoreTest, MissingFileGivesDefaultsAndNoKeys) {
   EXPECT_TRUE(log_->Entries().empty());
 }
 
-TEST_F(PrefStoreTest, EveryWriteReachesTheFileAtOnce) {
+TEST_F(PrefStoreTest, EveryWriteReachesTheFileByTheNextFlush) {
   PrefStore store(file());
   store.SetInt("CashAmount", -300);
   store.SetString("RatePopupShown", "true");
   store.SetInt("CurrentLevel", INT_MAX);
+  store.Flush();
   PrefStore reloaded(file());
   EXPECT_EQ(reloaded.GetInt("CashAmount", 0), -300);
   EXPECT_EQ(reloaded.GetString("RatePopupShown", "false"), "true");
@@ -53,6 +54,7 @@ TEST_F(PrefStoreTest, EveryWriteReachesTheFileAtOnce) {
 
   store.DeleteKey("CashAmount");
   EXPECT_FALSE(store.HasKey("CashAmount"));
+  store.Flush();
   EXPECT_FALSE(PrefStore(file()).HasKey("CashAmount"));
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"prefs.json"}));  // no temporary file left behind
 }
@@ -68,6 +70,7 @@ TEST_F(PrefStoreTest, AKeyReadAsTheOtherTypeGivesTheDefault) {
   store.SetInt("Flag", 3);  // a write of the other type replaces the value
   EXPECT_EQ(store.GetInt("Flag", -1), 3);
   EXPECT_EQ(store.GetString("Flag", "none"), "none");
+  store.Flush();
   EXPECT_EQ(PrefStore(file()).GetInt("Flag", -1), 3);
 }
 
@@ -80,6 +83,7 @@ TEST_F(PrefStoreTest, TextWithQuotesNewlinesAndUnicodeSurvivesAReload) {
 TEST_F(PrefStoreTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
   PrefStore store(file());
   store.SetString("Text", "a\xFFz");
+  store.Flush();
   EXPECT_EQ(PrefStore(file()).GetString("Text"), "a\xEF\xBF\xBDz");
   EXPECT_TRUE(log_->Entries().empty());
 }
@@ -91,6 +95,7 @@ TEST_F(PrefStoreTest, WriteThatCannotReachTheDiskIsLoggedAndKeptInMemory) {
   fs::remove(gone);
   store.SetInt("CashAmount", 40);
   EXPECT_EQ(store.GetInt("CashAmount", 0), 40);
+  store.Flush();
   ASSERT_EQ(log_->Entries().size(), 1u);
   EXPECT_EQ(log_->Entries()[0].level, eng::LogLevel::Error);
   EXPECT_TRUE(log_->Contains((gone / "prefs.json").string()));
@@ -127,6 +132,7 @@ TEST_P(DamagedStore, IsMovedAsideLoggedAndTheDefaultsApply) {
   EXPECT_NE(error.find(aside.string()), std::string::npos) << error;
 
   store.SetInt("CashAmount", 5);
+  store.Flush();
   EXPECT_EQ(PrefStore(file()).GetInt("CashAmount", 0), 5);
   EXPECT_EQ(test::ReadFile(aside), c.text);
 }
@@ -138,14 +144,75 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"NotJson", "CashAmount=12", "line 1, column 1"},
                       DamagedCase{"TrailingGarbage", "{\"CashAmount\": 1}}", "line 1, column 18"},
                       DamagedCase{"TopLevelList", "[1, 2]", "top level must be an object"},
-                      DamagedCase{"BooleanValue", "{\"CashAmount\": 1, \"MusicOn\": true}",
-                                  "key \"MusicOn\""},
-                      DamagedCase{"FractionValue", "{\"CashAmount\": 1.5}", "key \"CashAmount\""},
-                      DamagedCase{"NestedValue", "{\"CashAmount\": {\"v\": 1}}", "key \"CashAmount\""},
-                      DamagedCase{"NullValue", "{\"CashAmount\": null}", "key \"CashAmount\""},
-                      DamagedCase{"IntegerTooLarge", "{\"CashAmount\": 2147483648}", "outside the 32-bit"},
-                      DamagedCase{"IntegerTooSmall", "{\"CashAmount\": -2147483649}", "outside the 32-bit"}),
+                      // Numbers beyond what the reader can hold, and bytes hidden behind a NUL.
+                      DamagedCase{"Overflow", "{\"CashAmount\": 1e999}", "number overflow"},
+                      DamagedCase{"NegativeOverflow", "{\"CashAmount\": -1e400}", "number overflow"},
+                      DamagedCase{"FourHundredDigits", "{\"CashAmount\": " + std::string(400, '9') + "}",
+                                  "number overflow"},
+                      DamagedCase{"BytesAfterNul", std::string("{\"CashAmount\":5}\0junk", 21), "NUL"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A store with some bad keys keeps every valid one: the bad key alone takes its default and is
+// named in the log, the file as it was is kept aside, and the store is rewritten without it.
+struct BadKeyCase {
+  const char* label;
+  std::string text;
+  std::string dropped;
+  friend void PrintTo(const BadKeyCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class BadKeyStore : public PrefStoreTest, public ::testing::WithParamInterface<BadKeyCase> {};
+
+TEST_P(BadKeyStore, KeepsEveryValidKeyAndDropsOnlyTheBadOne) {
+  const BadKeyCase& c = GetParam();
+  test::WriteFile(file(), c.text);
+  PrefStore store(file());
+  EXPECT_EQ(store.GetInt("CashAmount", 0), 1250);
+  EXPECT_EQ(store.GetString("PrivacyPolicyShown", "false"), "true");
+  EXPECT_FALSE(store.HasKey(c.dropped));
+
+  ASSERT_EQ(log_->Entries().size(), 1u);
+  const std::string error = log_->Entries()[0].message;
+  EXPECT_NE(error.find(file().string()), std::string::npos) << error;
+  EXPECT_NE(error.find("key \"" + c.dropped + "\""), std::string::npos) << error;
+  fs::path aside = dir_ / "prefs.json.damaged-1";
+  EXPECT_NE(error.find(aside.string()), std::string::npos) << error;
+  EXPECT_EQ(test::ReadFile(aside), c.text);
+
+  PrefStore reloaded(file());  // the rewritten store is clean
+  EXPECT_EQ(reloaded.GetInt("CashAmount", 0), 1250);
+  EXPECT_FALSE(reloaded.HasKey(c.dropped));
+  EXPECT_EQ(log_->Entries().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, BadKeyStore,
+    ::testing::Values(
+        BadKeyCase{"Fraction", R"({"CashAmount": 1250, "MusicOn": 1.0, "PrivacyPolicyShown": "true"})", "MusicOn"},
+        BadKeyCase{"Boolean", R"({"CashAmount": 1250, "SoundOn": true, "PrivacyPolicyShown": "true"})", "SoundOn"},
+        BadKeyCase{"Nested", R"({"CashAmount": 1250, "CurrentLevel": {"v": 1}, "PrivacyPolicyShown": "true"})",
+                   "CurrentLevel"},
+        BadKeyCase{"Null", R"({"CashAmount": 1250, "RatePopupShown": null, "PrivacyPolicyShown": "true"})",
+                   "RatePopupShown"},
+        BadKeyCase{"IntegerTooLarge", R"({"CashAmount": 1250, "CurrentLevel": 2147483648, "PrivacyPolicyShown": "true"})",
+                   "CurrentLevel"},
+        BadKeyCase{"IntegerTooSmall", R"({"CashAmount": 1250, "CurrentLevel": -2147483649, "PrivacyPolicyShown": "true"})",
+                   "CurrentLevel"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A million bad keys make one readable error, not a line the size of the file.
+TEST_F(PrefStoreTest, ManyBadKeysAreReportedAsTheFirstHundredAndACount) {
+  std::string text = "{\"CashAmount\": 7";
+  for (int i = 100; i < 250; ++i) text += ", \"k" + std::to_string(i) + "\": true";  // k100 to k249
+  test::WriteFile(file(), text + "}");
+  PrefStore store(file());
+  EXPECT_EQ(store.GetInt("CashAmount", 0), 7);
+  ASSERT_EQ(log_->Entries().size(), 1u);
+  const std::string error = log_->Entries()[0].message;
+  EXPECT_NE(error.find("key \"k199\""), std::string::npos);
+  EXPECT_EQ(error.find("key \"k200\""), std::string::npos);
+  EXPECT_NE(error.find("and 50 more bad keys"), std::string::npos) << error;
+}
 
 TEST_F(PrefStoreTest, DamagedStoreNeverReplacesAnEarlierDamagedCopy) {
   test::WriteFile(dir_ / "prefs.json.damaged-1", "first");
@@ -169,13 +236,46 @@ TEST_F(PrefStoreTest, StoreThatIsNotAFileIsLeftAloneAndNotOverwritten) {
 
 TEST_F(PrefStoreTest, ALeftoverTemporaryFileDoesNotDisturbLoadingOrSaving) {
   test::WriteFile(file(), "{\"CurrentLevel\": 4}");
-  test::WriteFile(dir_ / "prefs.json.tmp", "{\"CurrentLe");  // a write cut short earlier
+  test::WriteFile(dir_ / "prefs.json.tmp", "{\"CurrentLe");  // writes cut short earlier
+  test::WriteFile(dir_ / "prefs.json.tmp-99999-3", "{\"Curr");
   PrefStore store(file());
   EXPECT_EQ(store.GetInt("CurrentLevel", 0), 4);
   store.SetInt("CurrentLevel", 5);
+  store.Flush();
   EXPECT_EQ(PrefStore(file()).GetInt("CurrentLevel", 0), 5);
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"prefs.json"}));
   EXPECT_TRUE(log_->Entries().empty());
+}
+
+// Changes faster than the disk are coalesced; whatever is on disk at any moment is a whole store,
+// and closing writes the last one.
+TEST_F(PrefStoreTest, ManyQuickChangesLeaveTheLastOneOnDiskAtClose) {
+  {
+    PrefStore store(file());
+    for (int i = 1; i <= 500; ++i) store.SetInt("CashAmount", i);
+    EXPECT_EQ(store.GetInt("CashAmount", 0), 500);  // memory is authoritative at once
+  }
+  EXPECT_EQ(PrefStore(file()).GetInt("CashAmount", 0), 500);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"prefs.json"}));
+  EXPECT_TRUE(log_->Entries().empty());
+}
+
+// Without saving (a read-only data folder, one another copy uses) the store reads the file and
+// keeps changes in memory, but never writes, moves or copies anything.
+TEST_F(PrefStoreTest, AStoreWithoutSavingReadsButNeverTouchesTheFolder) {
+  for (const std::string& text : {std::string("{\"CashAmount\": 9}"), std::string("{\"CashAmount\": 9, \"MusicOn\": 1.0}"),
+                                 std::string("not json")}) {
+    test::WriteFile(file(), text);
+    {
+      PrefStore store(file(), eng::PrefSaving::Off);
+      EXPECT_FALSE(store.saving());
+      EXPECT_EQ(store.GetInt("CashAmount", 0), text == "not json" ? 0 : 9);
+      store.SetInt("CashAmount", 40);
+      EXPECT_EQ(store.GetInt("CashAmount", 0), 40);
+    }
+    EXPECT_EQ(test::ReadFile(file()), text);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"prefs.json"}));
+  }
 }
 
 TEST(PrefsFacade, ServesTheStoreOpenedLastAndForgetsItOnClose) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/WorldFixture.h"
 
 namespace {
@@ -48,6 +51,29 @@ TEST_F(Transforms, ChildrenKeepSiblingOrderAndFindWalksNames) {
   EXPECT_EQ(root->Find("y/z"), z);
   EXPECT_EQ(root->Find("y/missing"), nullptr);
   EXPECT_EQ(world().activeScene()->Find("root/y/z"), z);
+}
+
+// Every object knows its place among its siblings; moving or destroying one in the middle, at
+// either end, or a root, leaves every place right.
+TEST_F(Transforms, SiblingPlacesStayRightWhenObjectsLeaveFromAnywhere) {
+  auto* root = GameObject::Create("root");
+  auto* other = GameObject::Create("other");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 6; ++i) kids.push_back(GameObject::Create("k" + std::to_string(i), root));
+  auto expectPlaces = [](GameObject* parent) {
+    for (int i = 0; i < parent->childCount(); ++i) EXPECT_EQ(parent->GetChild(i)->GetSiblingIndex(), i);
+  };
+  kids[2]->SetParent(other);
+  kids[0]->SetParent(other);
+  world().DestroyImmediate(kids[5]);
+  expectPlaces(root);
+  expectPlaces(other);
+  EXPECT_EQ(root->childCount(), 3);
+  EXPECT_EQ(root->GetChild(0), kids[1]);
+  EXPECT_EQ(other->GetChild(1), kids[0]);
+  world().DestroyImmediate(root);
+  EXPECT_EQ(other->GetSiblingIndex(), 0);
+  EXPECT_EQ(world().activeScene()->GetRoot(0), other);
 }
 
 TEST_F(Transforms, AnObjectCannotBecomeItsOwnDescendantsChild) {

@@ -90,6 +90,20 @@ TEST_F(Parsing, SchemaErrorsNameTheJsonPathAndAllOfThemAreFound) {
   EXPECT_EQ(plan->errors.front().file, "scenes/S.json");
 }
 
+// A file with a flood of faults reports the first hundred and counts the rest, so its log line
+// stays readable; a floating-point value a float cannot hold is one of the faults.
+TEST_F(Parsing, AFloodOfErrorsIsCutToTheFirstHundredAndACount) {
+  std::string objects;
+  for (int i = 0; i < 130; ++i) objects += std::string(i ? ", " : "") + R"({"colour": 1})";
+  objects += R"(, {"position": [1e39, 0, 0]})";
+  auto plan = ParsePlan(R"({"objects": [)" + objects + "]}", PlanKind::Scene, "S", "scenes/S.json");
+  ASSERT_EQ(plan->errors.size(), 101u);
+  EXPECT_EQ(plan->errors[99].place, "/objects/99/colour");
+  EXPECT_EQ(plan->errors[100].Text(), "scenes/S.json: and 31 more problems");
+  EXPECT_FALSE(LoadObjects(R"([{"position": [0, 1e39, 0]}])"));
+  EXPECT_TRUE(Logged("scenes/Test.json: /objects/0/position: the number 1e+39 is out of range"));
+}
+
 TEST_F(Parsing, ASchemaErrorFailsTheLoadWithNothingCreated) {
   EXPECT_FALSE(LoadObjects(R"([{"name": "A", "components": [{"type": "Target"}]},
                                {"name": "B", "components": [{"type": "Gizmo"}]}])"));

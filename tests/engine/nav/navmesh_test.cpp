@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "NavScene.h"
+#include "engine/data/Registry.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavTypes.h"
 
 namespace {
@@ -31,31 +34,68 @@ TEST_F(NavMeshTest, DisablingTheSurfaceTakesTheMeshAwayAndEnablingRebuildsIt) {
   EXPECT_TRUE(nav().isBuilt());
 }
 
+// Bad settings, sizes that would turn into cell counts beyond an int, and boxes far out or not
+// numbers at all are reported and build nothing; none of them is converted first.
 TEST_F(NavMeshTest, BadInputIsReportedAndBuildsNothing) {
+  eng::NavMeshBuildSettings zeroCell, tinyCell, hugeRadius, nanHeight;
+  zeroCell.cellSize = 0;
+  tinyCell.cellSize = 0.001f;
+  hugeRadius.agentRadius = 1e30f;
+  nanHeight.cellHeight = std::nanf("");
+  const eng::NavBox floor{{0, -0.05f, 0}, {10, 0.05f, 10}, {}};
+  const eng::NavBox farFloor{{1e30f, -0.05f, 0}, {10, 0.05f, 10}, {}};
+  const eng::NavBox farObstacle{{1e30f, 0, 0}, {1, 1, 1}, {}};
+  const eng::NavBox hugeObstacle{{0, 0, 0}, {1e30f, 1, 1}, {}};
   struct Case {
     const char* what;
     eng::NavMeshBuildSettings settings;
-    bool withFloor;
+    std::vector<eng::NavBox> floors;
+    std::vector<eng::NavBox> obstacles;
     const char* message;
+  } cases[] = {
+      {"no floor", {}, {}, {}, "no floor"},
+      {"zero cell", zeroCell, {floor}, {}, "cell size"},
+      {"grid too fine", tinyCell, {floor}, {}, "cell size"},
+      {"huge agent radius", hugeRadius, {floor}, {}, "agent radius"},
+      {"cell height not a number", nanHeight, {floor}, {}, "cell size and cell height"},
+      {"floor far out", {}, {farFloor}, {}, "beyond"},
+      {"obstacle far out", {}, {floor}, {farObstacle}, "beyond"},
+      {"huge obstacle", {}, {floor}, {hugeObstacle}, "beyond"},
   };
-  eng::NavMeshBuildSettings zeroCell;
-  zeroCell.cellSize = 0;
-  eng::NavMeshBuildSettings tinyCell;
-  tinyCell.cellSize = 0.001f;
-  const Case cases[] = {
-      {"no floor", {}, false, "no floor"},
-      {"zero cell", zeroCell, true, "cell size"},
-      {"grid too fine", tinyCell, true, "cell size"},
-  };
-  eng::NavBox floor{{0, -0.05f, 0}, {10, 0.05f, 10}, {}};
   for (const Case& c : cases) {
     log_->Clear();
-    std::span<const eng::NavBox> floors =
-        c.withFloor ? std::span<const eng::NavBox>(&floor, 1) : std::span<const eng::NavBox>();
-    EXPECT_FALSE(nav().Build(c.settings, floors, {})) << c.what;
+    EXPECT_FALSE(nav().Build(c.settings, c.floors, c.obstacles)) << c.what;
     EXPECT_FALSE(nav().isBuilt()) << c.what;
     EXPECT_TRUE(log_->Contains(c.message)) << c.what;
   }
+}
+
+// The same limits apply when a scene file is read, with the file and the JSON path.
+TEST_F(NavMeshTest, SettingsAndBoxesBeyondTheLimitsAreRefusedWhenRead) {
+  eng::data::ComponentRegistry registry;
+  eng::RegisterNavTypes(registry);
+  struct Case {
+    const char* type;
+    const char* field;
+    const char* value;
+  } cases[] = {{"NavMeshSurface", "agentRadius", "1e30"},   {"NavMeshSurface", "cellSize", "0"},
+               {"NavMeshSurface", "cellHeight", "1e300"},   {"NavMeshSurface", "size", "[1e39, 0, 1]"},
+               {"NavMeshObstacle", "center", "[1e30, 0, 0]"}, {"NavMeshObstacle", "size", "[1, -1, 1]"}};
+  for (const Case& c : cases) {
+    const eng::data::TypeInfo* info = registry.Find(c.type);
+    ASSERT_NE(info, nullptr);
+    auto component = info->create();
+    eng::data::ReadContext ctx("Store.json");
+    eng::data::PlaceGuard place(ctx, c.field);
+    EXPECT_FALSE(info->fields.at(c.field)(*component, eng::data::Json::parse(c.value), ctx)) << c.field;
+    ASSERT_EQ(ctx.errors().size(), 1u) << c.field;
+    EXPECT_EQ(ctx.errors()[0].Text().rfind(std::string("Store.json: /") + c.field + ": ", 0), 0u)
+        << ctx.errors()[0].Text();
+  }
+  auto surface = registry.Find("NavMeshSurface")->create();
+  eng::data::ReadContext ctx("Store.json");
+  EXPECT_TRUE(registry.Find("NavMeshSurface")->fields.at("agentRadius")(*surface, 0.5, ctx));
+  EXPECT_FLOAT_EQ(static_cast<eng::NavMeshSurface&>(*surface).agentRadius, 0.5f);
 }
 
 TEST_F(NavMeshTest, SceneWithoutSurfaceIsReported) {

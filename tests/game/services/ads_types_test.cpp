@@ -63,15 +63,31 @@ TEST_F(PublisherIds, TheShippedFileFillsTheLiveFieldsOfTheNextManager) {
   EXPECT_FALSE(m->UnityID_iOS.empty());
 }
 
-TEST_F(PublisherIds, ABadFileNamesTheKeyAndChangesNothing) {
+// One bad value names its file and key and costs only that identifier.
+TEST_F(PublisherIds, ABadValueNamesTheKeyAndKeepsTheValidIdentifiers) {
   const auto file = dataDir_ / "ads.json";
-  test::WriteFile(file, R"({"UnityID_Adroid": "1", "AdmobAndroidLiveID": {"BannerID": 5}})");
+  test::WriteFile(file, R"({"UnityID_Adroid": "1", "UnityId": "2",
+                            "AdmobAndroidLiveID": {"BannerID": 5, "InterID": "inter"}})");
   EXPECT_FALSE(AdsPublisherConfig::Load(file));
   EXPECT_EQ(CountError(file.string() + ": AdmobAndroidLiveID.BannerID: expected a text"), 1);
-  test::WriteFile(file, R"({"UnityId": "1"})");
-  EXPECT_FALSE(AdsPublisherConfig::Load(file));
   EXPECT_EQ(CountError(file.string() + ": UnityId: unknown key"), 1);
-  EXPECT_TRUE(StartManager()->UnityID_Adroid.empty());
+  AdsManager* m = StartManager();
+  EXPECT_EQ(m->UnityID_Adroid, "1");
+  EXPECT_EQ(m->AdmobAndroidLiveID.InterID, "inter");
+  EXPECT_TRUE(m->AdmobAndroidLiveID.BannerID.empty());
+}
+
+// A file that cannot be read, or a folder in its place, is an error naming it; nothing is thrown.
+TEST_F(PublisherIds, AFileThatCannotBeReadIsAnErrorNamingIt) {
+  const auto folder = dataDir_ / "ads.json";
+  std::filesystem::create_directory(folder);
+  const auto overflow = dataDir_ / "overflow.json";
+  test::WriteFile(overflow, R"({"UnityID_Adroid": 1e400})");
+  for (const auto& file : {folder, overflow, dataDir_ / "missing.json"}) {
+    log_->Clear();
+    EXPECT_FALSE(AdsPublisherConfig::Load(file));
+    EXPECT_TRUE(log_->Contains(file.string())) << file;
+  }
 }
 
 }  // namespace
