@@ -68,8 +68,9 @@ class GameFlowTest : public WorldTest {
   GameFlowTest() : ads_(std::make_shared<RecordingAds>()), previousAds_(game::AdRequests::Use(ads_)) {
     app::RegisterAllTypes();
     const std::filesystem::path real = SM_SOURCE_ASSETS_DIR;
-    std::filesystem::copy(real / "scenes", assets_ / "scenes", std::filesystem::copy_options::recursive);
-    std::filesystem::copy(real / "config", assets_ / "config", std::filesystem::copy_options::recursive);
+    // Everything but the levels, which each test writes for itself.
+    for (const char* folder : {"scenes", "config", "Characters", "CharacterParts"})
+      std::filesystem::copy(real / folder, assets_ / folder, std::filesystem::copy_options::recursive);
     std::filesystem::create_directory(assets_ / "SuperMarket_Levels");
     eng::data::Assets::SetRoot(assets_.path());
     eng::data::Resources::ClearCache();
