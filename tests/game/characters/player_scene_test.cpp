@@ -230,3 +230,36 @@ TEST_F(PlayerInStore, TheViewRayOffersACustomerAskingForHelpOnlyWhileTargetingIs
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerInStore, TheWalkableMeshReachesEveryAisleDoorAndThePavement) {
+  struct Spot {
+    const char* name;
+    Vec3 at;
+  };
+  const Spot spots[] = {
+      {"pavement west", {-28, 0, 34}},     {"pavement east", {22, 0, 34}},
+      {"entrance", {0, 0, 27}},            {"basket stand", {-12, 0, 25.8f}},
+      {"west aisle", {-16, 0, 13}},        {"aisle 1", {-8.5f, 0, 13}},
+      {"aisle 2", {-1.5f, 0, 13}},         {"aisle 3", {5.5f, 0, 13}},
+      {"east aisle", {14.5f, 0, 13}},      {"customer spot", {8.8f, 0, 24}},
+      {"storage room", {-9, 0, -6}},       {"security desk", {-3, 0, -4.3f}},
+      {"loading bay", {-24, 0, -6}},
+  };
+  const Vec3 beyondTheBounds{0, 0, 60};
+  AiCharHandler* walker = Person("Characters/Customer_A", {0, 0, 34});
+  Frames(1);
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.name);
+    ASSERT_TRUE(walker->ai_NavAgent->Warp({0, 0, 34}));
+    ASSERT_TRUE(walker->ai_NavAgent->SetDestination(spot.at));
+    Frames(2);
+    EXPECT_EQ(walker->ai_NavAgent->pathStatus(), eng::NavMeshPathStatus::PathComplete);
+  }
+  walker->ai_NavAgent->SetDestination(beyondTheBounds);
+  Frames(2);
+  EXPECT_EQ(walker->ai_NavAgent->pathStatus(), eng::NavMeshPathStatus::PathPartial);
+}
+
+}  // namespace
