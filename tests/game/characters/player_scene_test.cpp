@@ -34,11 +34,7 @@ float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 class PlayerInStore : public test::GameFlowTest {
  protected:
   void SetUp() override {
-    WriteLevelTemplates(1);
-    LoadScene(kGameplay);
-    Frames(1);
-    game::CinCamHandler::Instance()->ShowScreenShift();
-    Seconds(0.75);
+    OpenRevealedGameplay();
     pm_ = PlayerManager::Instance();
     ASSERT_NE(pm_, nullptr);
   }
