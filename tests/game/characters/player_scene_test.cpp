@@ -259,3 +259,14 @@ TEST_F(PlayerInStore, TheWalkableMeshReachesEveryAisleDoorAndThePavement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerInStore, SpeechBubblesFaceThePlayersCamera) {
+  auto* camera = pm_->tp_cameraControl->GetComponent<eng::Camera>();
+  EXPECT_EQ(pm_->playerDialogueBox->mainCamera.get(), camera);
+  AiCharHandler* customer = Person("Characters/Customer_D", kStart + Vec3{0, 0, -3});
+  EXPECT_EQ(customer->myDialogueBox->mainCamera.get(), camera);
+}
+
+}  // namespace
