@@ -279,3 +279,29 @@ TEST_F(PlayerInStore, SpeechBubblesFaceThePlayersCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerInStore, TheRestockingCloseUpPlacesAHiddenLockedAvatarAtTheShelf) {
+  GameObject* rack = Find("World/Store/Shelves/ShelfRow1");
+  GameObject* spot = GameObject::Create("RackSpot");
+  spot->transform().SetPosition(rack->transform().position() + Vec3{1.2f, 0, 0});
+  spot->transform().SetEulerAngles({0, 270, 0});
+  pm_->SetPlayerForItemRefil(spot->transform());
+  pm_->ShowPlayerRender(false);
+  EXPECT_LT(Flat(AvatarAt(), spot->transform().position()), 1e-3f);
+  EXPECT_FALSE(pm_->tp_cameraControl->gameObject()->activeSelf());
+  EXPECT_TRUE(Avatar()->activeInHierarchy());
+  EXPECT_FALSE(pm_->tp_SkinMesh->enabled());
+  Hold(Key::W, 20);
+  EXPECT_LT(Flat(AvatarAt(), spot->transform().position()), 1e-3f);
+
+  pm_->ShowPlayerRender(true);
+  pm_->PlayerControlerToCinCam(false);
+  pm_->ShowMsg("Shelf is full now.");
+  ASSERT_GE(FramesUntil([&] { return pm_->playerDialogueBox->doneType; }, 120), 0);
+  EXPECT_EQ(pm_->playerDialogueBox->msgTxt->text, "Shelf is full now.");
+  EXPECT_TRUE(pm_->tp_SkinMesh->enabled());
+}
+
+}  // namespace
