@@ -38,6 +38,9 @@ class PlayerInStore : public test::GameFlowTest {
     OpenRevealedGameplay();
     pm_ = PlayerManager::Instance();
     ASSERT_NE(pm_, nullptr);
+    // As a level starts in the player's own view: the cinematic view off, the avatar shown.
+    game::CinCamHandler::Instance()->SetCamBrainState(false);
+    pm_->SwichPlayerToAi(false);
   }
   void TearDown() override {
     game::PlayerCamRayCaster::allowRayDetection = false;
@@ -271,11 +274,16 @@ TEST_F(PlayerInStore, TheWalkableMeshReachesEveryAisleDoorAndThePavement) {
 
 namespace {
 
-TEST_F(PlayerInStore, SpeechBubblesFaceThePlayersCamera) {
-  auto* camera = pm_->tp_cameraControl->GetComponent<eng::Camera>();
-  EXPECT_EQ(pm_->playerDialogueBox->mainCamera.get(), camera);
+TEST_F(PlayerInStore, TheCameraDrawnIsTheMainCameraThatBubblesFace) {
+  auto* playerCamera = pm_->tp_cameraControl->GetComponent<eng::Camera>();
+  EXPECT_EQ(eng::Camera::main(), playerCamera);
   AiCharHandler* customer = Person("Characters/Customer_D", kStart + Vec3{0, 0, -3});
-  EXPECT_EQ(customer->myDialogueBox->mainCamera.get(), camera);
+  EXPECT_EQ(customer->myDialogueBox->mainCamera.get(), playerCamera);
+
+  pm_->PlayerControlerToCinCam(true);
+  AiCharHandler* inCutScene = Person("Characters/Customer_A", kStart + Vec3{1, 0, -3});
+  EXPECT_NE(eng::Camera::main(), playerCamera);
+  EXPECT_EQ(inCutScene->myDialogueBox->mainCamera.get(), eng::Camera::main());
 }
 
 }  // namespace
