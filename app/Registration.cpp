@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "engine/data/Registry.h"
+#include "game/characters/CharactersTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/presentation/PresentationTypes.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
   RegisterEngineTypes(registry);
   game::RegisterCoreTypes(registry);
   game::RegisterInteractionTypes(registry);
+  game::RegisterCharactersTypes(registry);
   game::RegisterPresentationTypes(registry);
   game::RegisterServicesTypes(registry);
   game::RegisterAdsTypes(registry);

@@ -41,6 +41,19 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{untagged, first}));
 }
 
+TEST_F(CameraTest, AmongMainCamerasTheOneDrawnOnTopIsMain) {
+  Camera* player = MakeCamera("player", "MainCamera");
+  player->depth = -1;
+  Camera* cinematic = MakeCamera("cinematic", "MainCamera");
+  EXPECT_EQ(Camera::main(), cinematic);
+  cinematic->gameObject()->SetActive(false);
+  EXPECT_EQ(Camera::main(), player);
+  cinematic->gameObject()->SetActive(true);
+  player->gameObject()->SetActive(false);
+  player->gameObject()->SetActive(true);  // enabled last, still below
+  EXPECT_EQ(Camera::main(), cinematic);
+}
+
 TEST_F(CameraTest, RayThroughTheScreenCentreLooksAlongForward) {
   Camera* cam = MakeCamera("cam");
   cam->transform().localPosition = {1, 2, 3};

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/LevelManager.h"
 #include "game/interaction/GenericInteract.h"
+#include "game/interaction/PlayerCamRayCaster.h"
 #include "game/presentation/CinCamHandler.h"
 #include "game/ui/GameFlowTest.h"
 
@@ -104,6 +105,13 @@ TEST_P(LevelAfterABrokenOne, KeepsEveryLevelAtItsIndex) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelAfterABrokenOne,
                          ::testing::Values(BrokenSlot{0, "Level_0"}, BrokenSlot{1, ""}, BrokenSlot{2, "Level_2"},
                                            BrokenSlot{3, "Level_3"}));
+
+TEST_F(LevelManagerTest, EveryPlayedLevelStartsWithTargetingOff) {
+  WriteProbeLevels(1);
+  game::PlayerCamRayCaster::allowRayDetection = true;  // left on by the level played before
+  Make();
+  EXPECT_FALSE(game::PlayerCamRayCaster::allowRayDetection);
+}
 
 TEST_F(LevelManagerTest, TheLevelWakesDuringTheManagersLoadAndStartsOnTheNextFrame) {
   WriteProbeLevels(1);

@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/AdRequests.h"
 #include "game/core/SharedPref.h"
+#include "game/presentation/CinCamHandler.h"
 #include "support/RecordingAnalytics.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
@@ -68,8 +69,9 @@ class GameFlowTest : public WorldTest {
   GameFlowTest() : ads_(std::make_shared<RecordingAds>()), previousAds_(game::AdRequests::Use(ads_)) {
     app::RegisterAllTypes();
     const std::filesystem::path real = SM_SOURCE_ASSETS_DIR;
-    std::filesystem::copy(real / "scenes", assets_ / "scenes", std::filesystem::copy_options::recursive);
-    std::filesystem::copy(real / "config", assets_ / "config", std::filesystem::copy_options::recursive);
+    // Everything but the levels, which each test writes for itself.
+    for (const char* folder : {"scenes", "config", "Characters", "CharacterParts"})
+      std::filesystem::copy(real / folder, assets_ / folder, std::filesystem::copy_options::recursive);
     std::filesystem::create_directory(assets_ / "SuperMarket_Levels");
     eng::data::Assets::SetRoot(assets_.path());
     eng::data::Resources::ClearCache();
@@ -92,6 +94,15 @@ class GameFlowTest : public WorldTest {
       const std::string name = "Level_" + std::to_string(i);
       WriteFile(assets_ / "SuperMarket_Levels" / (name + ".json"), R"({"name": ")" + name + R"("})");
     }
+  }
+
+  // The gameplay scene with one stand-in level, its opening cover faded out.
+  void OpenRevealedGameplay() {
+    WriteLevelTemplates(1);
+    LoadScene(kGameplay);
+    Frames(1);
+    game::CinCamHandler::Instance()->ShowScreenShift();
+    Seconds(0.75);
   }
 
   void LoadScene(const char* name) {
