@@ -2,29 +2,20 @@
 // the block that stands in for the row from afar.
 #include <gtest/gtest.h>
 
-#include "app/Registration.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/data/Assets.h"
-#include "engine/data/Resources.h"
 #include "engine/render/SceneFrame.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/checkout/CheckoutFixture.h"
 #include "game/checkout/ProductRow.h"
-#include "support/WorldFixture.h"
 
 namespace {
 
 using eng::Vec3;
 using game::ProductRow;
 
-class ProductRowTest : public test::WorldTest {
+class ProductRowTest : public test::AssetsWorldTest {
  protected:
-  void SetUp() override {
-    app::RegisterAllTypes();
-    eng::data::Assets::SetRoot(SM_SOURCE_ASSETS_DIR);
-    world().SetActiveScene(&world().CreateScene("Store"));
-  }
   // A holder turned to face +X and scaled, as the store's shelves hold them.
   eng::GameObject* Row(int count, float lodDistance) {
     eng::GameObject* holder = eng::GameObject::Create("Holder");
