@@ -25,6 +25,11 @@ void BarCodeScaner::Awake() {
   barCodeInitRotation = barCodeHandle->transform().localEulerAngles();
 }
 
+void BarCodeScaner::OnDestroy() {
+  // A scan cut short by the scanner's end must not leave its looping sound behind.
+  raySequence.Kill();
+}
+
 void BarCodeScaner::StartScaning(float sT, std::function<void()> completAction) {
   if (!barCodeHandle || !barCodeEndPosition) {
     eng::Log::Error("BarCodeScaner on '" + gameObject()->name() + "' has no scanner body or scanning pose");
@@ -75,8 +80,9 @@ void BarCodeScaner::ShowScannerRay() {
                 ray->gameObject(), [ray] { return ray->color.a; }, [ray](float a) { ray->color.a = a; }, 1.0f,
                 rayFadeDuration)
                 .From(0.5f));
-  raySequence.SetLoops(-1, tw::LoopType::Yoyo).OnKill([] {
-    if (AudioController* audio = AudioController::Instance()) audio->StopSfx(ClipName::barcodeScaning);
+  eng::Ref<AudioController> audio = AudioController::Instance();
+  raySequence.SetLoops(-1, tw::LoopType::Yoyo).OnKill([audio] {
+    if (audio) audio->StopSfx(ClipName::barcodeScaning);
   });
 }
 
