@@ -51,7 +51,8 @@ void BarCodeScaner::StartWayOut(eng::Transform& handle, eng::Vec3 lifted) {
       // Joined after the straight move, so it sets the height last in every frame.
       .Join(tw::MoveY(handle, pose.position().y, barCodeTweenTime).SetEase(barCodeYMovementCurve))
       .Join(tw::LocalRotate(handle, eng::Quat::Euler(pose.localEulerAngles()), barCodeTweenTime));
-  scannerSeq.OnComplete([this] { ShowScannerRay(); });
+  // Linked, as its callbacks reach this component.
+  scannerSeq.SetLink(gameObject()).OnComplete([this] { ShowScannerRay(); });
 }
 
 void BarCodeScaner::StartWayBack(eng::Transform& handle, eng::Vec3 lifted, float delay,
@@ -61,7 +62,7 @@ void BarCodeScaner::StartWayBack(eng::Transform& handle, eng::Vec3 lifted, float
   scannerSeqReverse.Append(tw::Move(handle, lifted, barCodeTweenTime))
       .Join(tw::LocalRotate(handle, eng::Quat::Euler(barCodeInitRotation), barCodeTweenTime))
       .Append(tw::Move(handle, barCodeInitPosition, kLiftTime));
-  scannerSeqReverse.SetDelay(delay).OnStart([this] { HideScannerRay(); });
+  scannerSeqReverse.SetLink(gameObject()).SetDelay(delay).OnStart([this] { HideScannerRay(); });
   if (completAction) scannerSeqReverse.OnComplete(std::move(completAction));
 }
 
