@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.h"
 #include "game/characters/CharactersTypes.h"
+#include "game/checkout/CheckoutTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/presentation/PresentationTypes.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
   auto& registry = eng::data::ComponentRegistry::Global();
   RegisterEngineTypes(registry);
   game::RegisterCoreTypes(registry);
+  game::RegisterCheckoutTypes(registry);
   game::RegisterInteractionTypes(registry);
   game::RegisterCharactersTypes(registry);
   game::RegisterPresentationTypes(registry);
