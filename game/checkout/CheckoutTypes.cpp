@@ -1,7 +1,8 @@
-// Registers the product catalogue, its records and the shelves' product rows.
+// Registers the product catalogue, its records, the shelves' product rows and the barcode scanner.
 #include "game/checkout/CheckoutTypes.h"
 
 #include "engine/data/Registry.h"
+#include "game/checkout/BarCodeScaner.h"
 #include "game/checkout/ProductManager.h"
 #include "game/checkout/ProductRow.h"
 
@@ -35,8 +36,29 @@ void RegisterCatalogue(eng::data::ComponentRegistry& registry) {
       .Field("spacing", &ProductRow::spacing);
 }
 
+void RegisterScanner(eng::data::ComponentRegistry& registry) {
+  registry.Register<BarCodeScaner>("BarCodeScaner")
+      .Field("barCodeHandle", &BarCodeScaner::barCodeHandle)
+      .Field("barcodeHandleRayHolder", &BarCodeScaner::barcodeHandleRayHolder)
+      .Field("barCodeHandleRayImg", &BarCodeScaner::barCodeHandleRayImg)
+      .Field("rayRotationAngle", &BarCodeScaner::rayRotationAngle)
+      .Field("rayMovementTime", &BarCodeScaner::rayMovementTime)
+      .Field("rayFadeDuration", &BarCodeScaner::rayFadeDuration)
+      .Field("barCodeYMovementCurve", &BarCodeScaner::barCodeYMovementCurve)
+      .Field("barCodeEndPosition", &BarCodeScaner::barCodeEndPosition)
+      .Field("barCodeTweenTime", &BarCodeScaner::barCodeTweenTime)
+      .Field("initPositionUp", &BarCodeScaner::initPositionUp)
+      .Field("scannerTutArrow", &BarCodeScaner::scannerTutArrow)
+      .Method("ShowScannerArrow", &BarCodeScaner::ShowScannerArrow)
+      .Method("DisableArrow", &BarCodeScaner::DisableArrow)
+      .Method("ShowScannerRay", &BarCodeScaner::ShowScannerRay);
+}
+
 }  // namespace
 
-void RegisterCheckoutTypes(eng::data::ComponentRegistry& registry) { RegisterCatalogue(registry); }
+void RegisterCheckoutTypes(eng::data::ComponentRegistry& registry) {
+  RegisterCatalogue(registry);
+  RegisterScanner(registry);
+}
 
 }  // namespace game
