@@ -13,7 +13,7 @@ int BillingScreenUi::RowCount() const {
   return static_cast<int>(std::min(itemsDetaileBar.size(), itemsImages.size()));
 }
 
-void BillingScreenUi::UpdateProductDetail(int index, const std::string& name, int price, const std::string& img) {
+void BillingScreenUi::UpdateProductDetail(int index, const std::string& name, int price, const ProductPicture& img) {
   if (index < 0 || index >= RowCount()) return;
   const auto row = static_cast<size_t>(index);
   if (eng::GameObject* bar = itemsDetaileBar[row].get()) {
@@ -23,7 +23,7 @@ void BillingScreenUi::UpdateProductDetail(int index, const std::string& name, in
     bar->SetActive(true);
   }
   if (eng::Image* picture = itemsImages[row].get()) {
-    picture->sprite = img;
+    img.ShowOn(*picture);
     picture->gameObject()->SetActive(true);
   }
 }

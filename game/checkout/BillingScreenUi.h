@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/checkout/ProductDetail.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ struct BillingScreenUi {
 
   int RowCount() const;
   // Fills and shows row `index`; nothing when the screen has no such row.
-  void UpdateProductDetail(int index, const std::string& name, int price, const std::string& img);
+  void UpdateProductDetail(int index, const std::string& name, int price, const ProductPicture& img);
   // Hides every row and empties the total.
   void ResetUi();
   void ShowTotal(int total);

@@ -50,7 +50,7 @@ TEST_F(BillingScreen, ARowGetsNamePriceQuantityAndPictureAndRowsPastTheScreenAre
   };
   const std::vector<Case> cases = {{0, "Milk", 40, "milk"}, {2, "", 0, ""}, {3, "Soap", 25, "soap"},
                                    {-1, "Tea", 9, "tea"}};
-  for (const Case& c : cases) ui_.UpdateProductDetail(c.index, c.name, c.price, c.picture);
+  for (const Case& c : cases) ui_.UpdateProductDetail(c.index, c.name, c.price, {c.picture});
   EXPECT_EQ(Labels(0), (std::vector<std::string>{"Milk", "40", "1"}));
   EXPECT_EQ(ui_.itemsImages[0]->sprite, "milk");
   EXPECT_EQ(Labels(2), (std::vector<std::string>{"", "0", "1"}));  // the empty record
@@ -61,7 +61,7 @@ TEST_F(BillingScreen, ARowGetsNamePriceQuantityAndPictureAndRowsPastTheScreenAre
 }
 
 TEST_F(BillingScreen, ResetHidesEveryRowAndEmptiesTheTotal) {
-  for (int r = 0; r < 3; ++r) ui_.UpdateProductDetail(r, "Bread", 30, "bread");
+  for (int r = 0; r < 3; ++r) ui_.UpdateProductDetail(r, "Bread", 30, {"bread"});
   ui_.ShowTotal(90);
   EXPECT_EQ(ui_.totalAmount->text, "90");
   ui_.ResetUi();
@@ -73,7 +73,7 @@ TEST_F(BillingScreen, UnequalRowAndPictureListsUseOnlyRowsThatHaveBoth) {
   ui_.ResetUi();
   ui_.itemsImages.pop_back();
   EXPECT_EQ(ui_.RowCount(), 2);
-  ui_.UpdateProductDetail(2, "Eggs", 60, "eggs");
+  ui_.UpdateProductDetail(2, "Eggs", 60, {"eggs"});
   EXPECT_FALSE(ui_.itemsDetaileBar[2]->activeSelf());
   EXPECT_EQ(Labels(2), (std::vector<std::string>{"", "", ""}));
 }
