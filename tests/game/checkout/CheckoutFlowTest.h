@@ -5,6 +5,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,18 @@ class CheckoutTestLevel : public game::Level {
   }
 };
 
+// A level that only opens and then leaves the test to start its routines, and its first-level
+// twin, which asks for a rating when it finishes.
+class IdleTestLevel : public CheckoutTestLevel {
+ protected:
+  eng::Routine StartLevel() override { co_await eng::WaitUntil([this] { return canStartLevel; }); }
+};
+
+class RatingTestLevel : public IdleTestLevel {
+ protected:
+  bool AsksForRating() const override { return true; }
+};
+
 class CheckoutFlowTest : public GameFlowTest {
  protected:
   static constexpr const char* kTemplate = SM_TEST_DATA_DIR "/levels/CheckoutLevel.json";
@@ -48,9 +62,20 @@ class CheckoutFlowTest : public GameFlowTest {
         .Inherits(*registry.Find("Level"))
         .Field("customer", &CheckoutTestLevel::customer)
         .Field("currentcustomerproduct", &CheckoutTestLevel::currentcustomerproduct);
-    // Index 1 skips the intro tour of index 0.
-    for (const char* name : {"Level_0.json", "Level_1.json"})
-      std::filesystem::copy_file(kTemplate, assets_ / "SuperMarket_Levels" / name);
+    const eng::data::TypeInfo& checkout = *registry.Find("CheckoutTestLevel");
+    registry.Register<IdleTestLevel>("IdleTestLevel").Inherits(checkout);
+    registry.Register<RatingTestLevel>("RatingTestLevel").Inherits(checkout);
+    UseLevel("CheckoutTestLevel");
+  }
+
+  // The template with its script replaced by `type`, at both indices (index 1 skips the intro).
+  void UseLevel(const std::string& type) {
+    std::ifstream file(kTemplate);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string original = R"("type": "CheckoutTestLevel")";
+    text.replace(text.find(original), original.size(), R"("type": ")" + type + R"(")");
+    for (const char* name : {"Level_0.json", "Level_1.json"}) WriteFile(assets_ / "SuperMarket_Levels" / name, text);
+    eng::data::Resources::ClearCache();
   }
 
   void Play() {
@@ -60,8 +85,9 @@ class CheckoutFlowTest : public GameFlowTest {
 
   game::CashCounterManager& Counter() { return *game::CashCounterManager::Instance(); }
   game::CashCounterInfo& Counter0() { return *Counter().cashcounters.at(0); }
-  CheckoutTestLevel& Level() {
-    return *game::LevelManager::Instance()->currentPlayingLevel->GetComponent<CheckoutTestLevel>();
+  template <class T = CheckoutTestLevel>
+  T& Level() {
+    return *game::LevelManager::Instance()->currentPlayingLevel->GetComponent<T>();
   }
 
   static bool Visible(const eng::Ref<eng::Button>& button) {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/characters/PlayerManager.h"
 #include "game/core/CashSystem.h"
 #include "game/core/GameManager.h"
 #include "game/interaction/ActionRecieverInteract.h"
@@ -43,7 +44,14 @@ class CheckoutFlow : public test::CheckoutFlowTest {
   // Greeting and machine start, one scan per product, bill and cash.
   void ServeTheCustomer() {
     ASSERT_GE(TapWhenShown(Counter().CheckCustomerBtn), 0);
+    // The greeting goes to the twin on screen, not to the hidden avatar.
+    game::PlayerManager& pm = *game::PlayerManager::Instance();
+    game::DialogueBox& twinBubble = *pm.PlayerAi()->myDialogueBox;
+    ASSERT_GE(FramesUntil([&] { return twinBubble.doneType && twinBubble.myRenderCanvas->enabled(); }, 5 * 60), 0);
+    EXPECT_EQ(twinBubble.msgTxt->text, game::CashCounterManager::kGreeting);
+    EXPECT_EQ(pm.playerDialogueBox->msgTxt->text, "");
     ASSERT_GE(TapWhenShown(Counter().machineStartIndicator), 0);
+    EXPECT_FALSE(twinBubble.myRenderCanvas->enabled());
     int sum = 0;
     for (size_t i = 0; i < Level().currentcustomerproduct.size(); ++i) {
       SCOPED_TRACE(i);
