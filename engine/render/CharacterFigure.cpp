@@ -13,6 +13,26 @@ namespace eng {
 namespace {
 
 constexpr float kStrollSpeed = 0.3f;  // metres per second above which an idle figure walks
+// The speed the walk cycle covers at its own pace; faster or slower figures step in proportion,
+// within the cadence bounds, so feet neither slide nor tread on the spot.
+constexpr float kNaturalWalkSpeed = 1.5f;
+constexpr float kMinCadence = 0.5f, kMaxCadence = 2.5f;
+
+// Layers and controllers named for what the hands hold raise the matching grip.
+FigureGrip GripOf(const Animator& animator) {
+  FigureGrip grip;
+  const auto& layers = animator.controller.layers;
+  for (int i = 1; i < static_cast<int>(layers.size()); ++i) {
+    if (layers[static_cast<size_t>(i)] == "Trolley") grip.trolley = animator.GetLayerWeight(i);
+    if (layers[static_cast<size_t>(i)] == "Basket") grip.basket = animator.GetLayerWeight(i);
+  }
+  if (animator.controller.name.find("Carry") != std::string::npos) grip.box = 1;
+  return grip;
+}
+
+bool IsStepping(FigureAction action) {
+  return action == FigureAction::Walking || action == FigureAction::PushingTrolley;
+}
 
 Transform* FindBone(GameObject& root, std::string_view name) {
   for (int i = 0; i < root.childCount(); ++i) {
@@ -52,18 +72,19 @@ void CharacterFigure::Pose() {
 
   Vec3 position = transform().position();
   float dt = world().time().deltaTime();
-  bool moving = placed_ && dt > 0 && Vec3::Distance(position, lastPosition_) / dt > kStrollSpeed;
+  float speed = placed_ && dt > 0 ? Vec3::Distance(position, lastPosition_) / dt : 0;
   lastPosition_ = position;
   placed_ = true;
-  if (wanted == FigureAction::Standing && moving) {
-    strollSeconds_ += dt;
-    wanted = FigureAction::Walking;
-    seconds = strollSeconds_;
+  if (wanted == FigureAction::Standing && speed > kStrollSpeed) wanted = FigureAction::Walking;
+  if (IsStepping(wanted)) {
+    walkPhase_ += dt * std::clamp(speed / kNaturalWalkSpeed, kMinCadence, kMaxCadence);
+    seconds = walkPhase_;
   } else if (dt > 0) {
-    strollSeconds_ = 0;
+    walkPhase_ = 0;
   }
   action_ = wanted;
-  body_ = BuildFigure(PoseFor(action_, seconds), look);
+  FigurePose pose = PoseFor(action_, seconds);
+  body_ = BuildFigure(a ? WithGrip(pose, GripOf(*a)) : pose, look);
 }
 
 void CharacterFigure::MoveBones() {
