@@ -66,12 +66,27 @@ float Pixels(const SceneFrame& frame, const Bounds& b, float length) {
   return length / distance * frame.pixelsPerRadian;
 }
 
-void AddInstance(SceneFrame& frame, ShapeKind kind, const Mat4& m, Vec3 size, Color color) {
+// When a shape is drawn beyond leaving the view: a shape renderer's own limits; none for figures.
+struct DrawLimits {
+  float smallestPixels = SceneFrame::kSmallestPixels;
+  float minDistance = 0;
+  float maxDistance = 0;  // 0: no limit
+};
+
+bool WithinDistance(const SceneFrame& frame, const Bounds& b, const DrawLimits& limits) {
+  if (limits.minDistance <= 0 && limits.maxDistance <= 0) return true;
+  const float squared = (b.centre - frame.cameraPosition).SqrLength();
+  return squared >= limits.minDistance * limits.minDistance &&
+         (limits.maxDistance <= 0 || squared <= limits.maxDistance * limits.maxDistance);
+}
+
+void AddInstance(SceneFrame& frame, ShapeKind kind, const Mat4& m, Vec3 size, Color color,
+                 const DrawLimits& limits = {}) {
   if (kind == ShapeKind::Plane) size.y = 0;  // flat, whatever its size says
   const Bounds bounds = BoundsOf(m, size);
-  if (frame.hasCamera && OutOfView(frame, bounds)) return;
+  if (frame.hasCamera && (OutOfView(frame, bounds) || !WithinDistance(frame, bounds, limits))) return;
   const float pixels = frame.hasCamera ? Pixels(frame, bounds, bounds.extent) : SceneFrame::kFinePixels;
-  if (pixels < SceneFrame::kSmallestPixels) return;
+  if (pixels < limits.smallestPixels) return;
   // A few pixels thick, a round shape and its box look alike, and the box costs far less.
   if (frame.hasCamera && Pixels(frame, bounds, bounds.thinnest) < SceneFrame::kBlockPixels)
     kind = ShapeKind::Box;
@@ -152,7 +167,8 @@ void GatherShapes(World& world, SceneFrame& frame) {
   for (const ShapeRenderer* shape : scene.shapes()) {
     if (!shape->enabled()) continue;
     AddInstance(frame, shape->shape, LocalToWorld(shape->transform()) * Mat4::Translate(shape->offset),
-                shape->size, shape->color);
+                shape->size, shape->color,
+                {std::max(shape->minPixels, SceneFrame::kSmallestPixels), shape->minDistance, shape->maxDistance});
   }
   for (const CharacterFigure* figure : scene.figures()) {
     if (!figure->enabled()) continue;
