@@ -11,6 +11,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/characters/CrowdTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/presentation/PresentationTypes.h"
@@ -36,6 +37,7 @@ void RegisterAllTypes() {
   eng::RegisterCharacterTypes(registry);
   eng::RegisterRenderTypes(registry);
   game::RegisterCoreTypes(registry);
+  game::RegisterCrowdTypes(registry);
   game::RegisterInteractionTypes(registry);
   game::RegisterPresentationTypes(registry);
   game::RegisterServicesTypes(registry);
