@@ -11,6 +11,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/characters/CharactersTypes.h"
 #include "game/characters/CrowdTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/interaction/InteractionTypes.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
   game::RegisterCoreTypes(registry);
   game::RegisterCrowdTypes(registry);
   game::RegisterInteractionTypes(registry);
+  game::RegisterCharactersTypes(registry);
   game::RegisterPresentationTypes(registry);
   game::RegisterServicesTypes(registry);
   game::RegisterAdsTypes(registry);
