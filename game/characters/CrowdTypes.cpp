@@ -1,11 +1,23 @@
 #include "game/characters/CrowdTypes.h"
 
 #include "engine/data/Registry.h"
+#include "game/characters/PopulationManager.h"
 #include "game/characters/TraficManager.h"
 
 namespace game {
 
 namespace {
+
+void RegisterPopulationManager(eng::data::ComponentRegistry& registry) {
+  using Pool = PopulationManager::PopulationPool;
+  registry.Record<Pool>("PopulationManager.PopulationPool")
+      .Field("prefab", &Pool::prefab)
+      .Field("pool", &Pool::pool);
+  registry.Register<PopulationManager>("PopulationManager")
+      .Field("populationLimit", &PopulationManager::populationLimit)
+      .Field("spawnDelay", &PopulationManager::spawnDelay)
+      .Field("populationList", &PopulationManager::populationList);
+}
 
 void RegisterTraficManager(eng::data::ComponentRegistry& registry) {
   using Pool = TraficManager::CarPool;
@@ -21,6 +33,9 @@ void RegisterTraficManager(eng::data::ComponentRegistry& registry) {
 
 }  // namespace
 
-void RegisterCrowdTypes(eng::data::ComponentRegistry& registry) { RegisterTraficManager(registry); }
+void RegisterCrowdTypes(eng::data::ComponentRegistry& registry) {
+  RegisterPopulationManager(registry);
+  RegisterTraficManager(registry);
+}
 
 }  // namespace game
