@@ -15,6 +15,12 @@ void CollectPreOrder(GameObject* g, std::vector<GameObject*>& out) {
   out.push_back(g);
   for (int i = 0; i < g->childCount(); ++i) CollectPreOrder(g->GetChild(i), out);
 }
+
+int CountSubtree(const GameObject& g) {
+  int count = 1;
+  for (const auto& child : g.children()) count += CountSubtree(*child);
+  return count;
+}
 }  // namespace
 
 namespace detail {
@@ -191,6 +197,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return found != nullptr;
   });
   return found;
+}
+
+int World::CountObjects() const {
+  int count = 0;
+  for (const auto& scene : scenes_)
+    for (const auto& root : scene->roots()) count += CountSubtree(*root);
+  for (const auto& root : persistent_->roots()) count += CountSubtree(*root);
+  return count;
 }
 
 void World::ForEachActiveObject(const std::function<bool(GameObject&)>& visit) const {

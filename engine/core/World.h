@@ -81,6 +81,8 @@ class World {
     return out;
   }
   GameObject* FindWithTag(std::string_view tag) const;
+  // Every object of the loaded scenes and the persistent scene, active or not.
+  int CountObjects() const;
   // Walks active objects depth first until `visit` returns true.
   void ForEachActiveObject(const std::function<bool(GameObject&)>& visit) const;
 

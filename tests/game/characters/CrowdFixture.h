@@ -1,6 +1,5 @@
 // A world for the crowd and traffic managers: a temporary assets root for small templates written
-// by the test, the managers built from code with their fields set before they wake, and a count
-// of every object alive.
+// by the test and the managers built from code with their fields set before they wake.
 #pragma once
 
 #include <functional>
@@ -53,19 +52,6 @@ class CrowdTest : public WorldTest {
     }
     world().Awaken(g);
     return made;
-  }
-
-  // Every object of the loaded scenes and the persistent scene, active or not.
-  int LiveObjects() {
-    int count = 0;
-    std::function<void(const eng::GameObject&)> add = [&](const eng::GameObject& g) {
-      ++count;
-      for (const auto& child : g.children()) add(*child);
-    };
-    for (const auto& scene : world().loadedScenes())
-      for (const auto& root : scene->roots()) add(*root);
-    for (const auto& root : world().persistentScene().roots()) add(*root);
-    return count;
   }
 
   TempDir assets_;
