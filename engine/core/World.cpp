@@ -225,22 +225,29 @@ void World::ForEachActiveObject(const std::function<bool(GameObject&)>& visit) c
 // --- lifecycle ---------------------------------------------------------------------------
 
 void World::UpdateActivity(GameObject* root) {
-  std::vector<GameObject*> changed;
-  std::function<void(GameObject*)> recompute = [&](GameObject* g) {
-    bool want = g->activeSelf_ && (!g->parent_ || g->parent_->activeInHierarchy_);
-    if (want != g->activeInHierarchy_) {
-      g->activeInHierarchy_ = want;
-      changed.push_back(g);
-    }
-    for (auto& child : g->children_) recompute(child.get());
-  };
-  recompute(root);
+  // Hooks may switch other objects, so each nesting level has a buffer of its own; kept, so that
+  // switching pooled objects on and off allocates nothing.
+  if (activityDepth_ == activityBuffers_.size()) activityBuffers_.emplace_back();
+  std::vector<GameObject*>& changed = activityBuffers_[activityDepth_];
+  changed.clear();
+  CollectActivityChanges(root, changed);
   if (lifecycleHold_ > 0 || changed.empty()) return;
+  ++activityDepth_;
   bool nowActive = changed.front()->activeInHierarchy_;
   // Entering runs parents first; leaving runs children first.
   if (!nowActive) std::reverse(changed.begin(), changed.end());
   for (GameObject* g : changed)
     for (size_t i = 0; i < g->components_.size(); ++i) SyncComponent(g->components_[i].get());
+  --activityDepth_;
+}
+
+void World::CollectActivityChanges(GameObject* g, std::vector<GameObject*>& changed) {
+  bool want = g->activeSelf_ && (!g->parent_ || g->parent_->activeInHierarchy_);
+  if (want != g->activeInHierarchy_) {
+    g->activeInHierarchy_ = want;
+    changed.push_back(g);
+  }
+  for (auto& child : g->children_) CollectActivityChanges(child.get(), changed);
 }
 
 void World::Awaken(GameObject* root) {

@@ -5,6 +5,7 @@
 // One world exists at a time and is reachable as World::Current().
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,6 +134,7 @@ class World {
   };
 
   void UpdateActivity(GameObject* root);
+  void CollectActivityChanges(GameObject* g, std::vector<GameObject*>& changed);
   void SyncComponent(Component* c);
   void RegisterEnabled(Component* c);
   void UnregisterEnabled(Component* c);
@@ -156,6 +158,8 @@ class World {
   std::unique_ptr<SceneManager> sceneManager_;
 
   int lifecycleHold_ = 0;
+  std::deque<std::vector<GameObject*>> activityBuffers_;  // by nesting depth of UpdateActivity
+  size_t activityDepth_ = 0;
   std::vector<Component*> startQueue_;
   std::vector<Component*> startBatch_;
   std::vector<Component*> updateList_;
