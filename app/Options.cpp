@@ -36,7 +36,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 // Options that only make sense together.
 std::string CheckCombinations(const Options& o, bool atGiven) {
-  if (atGiven && o.screenshotFile.empty()) return "--at needs --screenshot FILE";
+  if (atGiven && o.screenshotFile.empty() && o.measureFrames == 0)
+    return "--at needs --screenshot FILE or --measure FRAMES";
   if (o.headless && !o.screenshotFile.empty()) return "--screenshot needs the window; leave out --headless";
   if (o.headless && o.measureFrames > 0) return "--measure needs the window; leave out --headless";
   if (o.measureFrames > 0 && !o.screenshotFile.empty())
@@ -101,7 +102,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.screenshotFile)) return result;
     } else if (a == "--at") {
       if (!value(v)) return result;
-      if (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0) {
+      if (!ParseNumber(v, o.atSeconds) || o.atSeconds < 0) {
         result.error = "--at takes a number of seconds, not '" + v + "'";
         return result;
       }
@@ -141,9 +142,10 @@ std::string UsageText(const std::string& program) {
          "  --fullscreen           start in fullscreen\n"
          "  --screenshot FILE      write the frame at --at SECONDS of game time (default 0) to a\n"
          "                         PNG file and play on; the game steps 1/60 s per frame\n"
-         "  --at SECONDS           see --screenshot\n"
+         "  --at SECONDS           see --screenshot and --measure\n"
          "  --measure FRAMES       render FRAMES frames of the scene and print the median frame\n"
-         "                         time next to that of only clearing and showing the window\n";
+         "                         time next to that of only clearing and showing the window;\n"
+         "                         with --at, the scene plays that much game time first\n";
 }
 
 }  // namespace app

@@ -22,9 +22,9 @@ struct Options {
   // The window.
   int width = 1280, height = 720;
   bool fullscreen = false;
-  std::string screenshotFile;  // a PNG of the frame at screenshotAt seconds of game time
-  double screenshotAt = 0;
-  int measureFrames = 0;  // > 0: the measurement mode
+  std::string screenshotFile;  // a PNG of the frame at atSeconds of game time
+  double atSeconds = 0;        // the screenshot's moment, or where the measurement starts
+  int measureFrames = 0;       // > 0: the measurement mode
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.h"
 #include "game/characters/CharactersTypes.h"
+#include "game/characters/CrowdTypes.h"
 #include "game/checkout/CheckoutTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/interaction/InteractionTypes.h"
@@ -20,6 +21,7 @@ void RegisterAllTypes() {
   RegisterEngineTypes(registry);
   game::RegisterCoreTypes(registry);
   game::RegisterCheckoutTypes(registry);
+  game::RegisterCrowdTypes(registry);
   game::RegisterInteractionTypes(registry);
   game::RegisterCharactersTypes(registry);
   game::RegisterPresentationTypes(registry);

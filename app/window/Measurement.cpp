@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -46,7 +47,7 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-int Measure(eng::World& world, GameWindow& window, int frames) {
+int Measure(eng::World& world, GameWindow& window, int frames, double startSeconds) {
   eng::Vec2 size = window.window().drawableSize();
   const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
   RenderThread& drawing = window.drawing();
@@ -57,7 +58,9 @@ int Measure(eng::World& world, GameWindow& window, int frames) {
   };
   const Frame sceneFrame = [&] { world.Step(FrameClock::kNominalStep); };
   std::vector<double> bare, scene, warmUp;
-  bool open = TimeFrames(window, kWarmUpFrames, bareFrame, warmUp) &&
+  const int lead = static_cast<int>(std::lround(startSeconds / FrameClock::kNominalStep));
+  bool open = TimeFrames(window, lead, sceneFrame, warmUp) &&
+              TimeFrames(window, kWarmUpFrames, bareFrame, warmUp) &&
               TimeFrames(window, kWarmUpFrames, sceneFrame, warmUp);
   // The two loops take turns in rounds, so that a machine that grows busier or quieter during the
   // run weighs on both alike.

@@ -4,7 +4,8 @@
 // drawn); the two loops take turns in ten rounds, after a few frames of each that are not
 // counted. Frames are drawn and shown on the drawing thread while the next one is made, so a
 // frame's time is the main loop's, from one frame's start to the next's. Prints both medians,
-// their ratio, what the scene drew and the resident memory to standard output.
+// their ratio, what the scene drew and the resident memory to standard output. The scene may first
+// play `startSeconds` of game time, drawn but not timed, so that it is measured as it is by then.
 #pragma once
 
 #include <vector>
@@ -18,7 +19,7 @@ namespace app {
 class GameWindow;
 
 // The program's exit code.
-int Measure(eng::World& world, GameWindow& window, int frames);
+int Measure(eng::World& world, GameWindow& window, int frames, double startSeconds = 0);
 
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
 double Median(std::vector<double> values);

@@ -78,11 +78,11 @@ int PlayInWindow(const Options& options, const WorldSetup& prepare, Clock::time_
   eng::World world;  // after the window, so it goes first
   window.Attach(world);
   if (!options.screenshotFile.empty())
-    world.Service<RenderStage>().TakeScreenshot(options.screenshotFile, options.screenshotAt);
+    world.Service<RenderStage>().TakeScreenshot(options.screenshotFile, options.atSeconds);
   if (!prepare(world)) return 1;
   if (options.measureFrames > 0) {
     window.StartSound(world);
-    return Measure(world, window, options.measureFrames);
+    return Measure(world, window, options.measureFrames, options.atSeconds);
   }
   return RunFrames(world, window, options, started);
 }

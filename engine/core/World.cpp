@@ -16,6 +16,12 @@ void CollectPreOrder(GameObject* g, std::vector<GameObject*>& out) {
   out.push_back(g);
   for (int i = 0; i < g->childCount(); ++i) CollectPreOrder(g->GetChild(i), out);
 }
+
+int CountSubtree(const GameObject& g) {
+  int count = 1;
+  for (const auto& child : g.children()) count += CountSubtree(*child);
+  return count;
+}
 }  // namespace
 
 namespace detail {
@@ -212,6 +218,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
   return found;
 }
 
+int World::CountObjects() const {
+  int count = 0;
+  for (const auto& scene : scenes_)
+    for (const auto& root : scene->roots()) count += CountSubtree(*root);
+  for (const auto& root : persistent_->roots()) count += CountSubtree(*root);
+  return count;
+}
+
 void World::ForEachActiveObject(const std::function<bool(GameObject&)>& visit) const {
   std::function<bool(GameObject&)> walk = [&](GameObject& g) {
     if (!g.activeInHierarchy_) return false;
@@ -230,22 +244,29 @@ void World::ForEachActiveObject(const std::function<bool(GameObject&)>& visit) c
 // --- lifecycle ---------------------------------------------------------------------------
 
 void World::UpdateActivity(GameObject* root) {
-  std::vector<GameObject*> changed;
-  std::function<void(GameObject*)> recompute = [&](GameObject* g) {
-    bool want = g->activeSelf_ && (!g->parent_ || g->parent_->activeInHierarchy_);
-    if (want != g->activeInHierarchy_) {
-      g->activeInHierarchy_ = want;
-      changed.push_back(g);
-    }
-    for (auto& child : g->children_) recompute(child.get());
-  };
-  recompute(root);
+  // Hooks may switch other objects, so each nesting level has a buffer of its own; kept, so that
+  // switching pooled objects on and off allocates nothing.
+  if (activityDepth_ == activityBuffers_.size()) activityBuffers_.emplace_back();
+  std::vector<GameObject*>& changed = activityBuffers_[activityDepth_];
+  changed.clear();
+  CollectActivityChanges(root, changed);
   if (lifecycleHold_ > 0 || changed.empty()) return;
+  ++activityDepth_;
   bool nowActive = changed.front()->activeInHierarchy_;
   // Entering runs parents first; leaving runs children first.
   if (!nowActive) std::reverse(changed.begin(), changed.end());
   for (GameObject* g : changed)
     for (size_t i = 0; i < g->components_.size(); ++i) SyncComponent(g->components_[i].get());
+  --activityDepth_;
+}
+
+void World::CollectActivityChanges(GameObject* g, std::vector<GameObject*>& changed) {
+  bool want = g->activeSelf_ && (!g->parent_ || g->parent_->activeInHierarchy_);
+  if (want != g->activeInHierarchy_) {
+    g->activeInHierarchy_ = want;
+    changed.push_back(g);
+  }
+  for (auto& child : g->children_) CollectActivityChanges(child.get(), changed);
 }
 
 void World::Awaken(GameObject* root) {

@@ -5,6 +5,7 @@
 // One world exists at a time and is reachable as World::Current().
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ class World {
     return out;
   }
   GameObject* FindWithTag(std::string_view tag) const;
+  // Every object of the loaded scenes and the persistent scene, active or not.
+  int CountObjects() const;
   // Walks active objects depth first until `visit` returns true.
   void ForEachActiveObject(const std::function<bool(GameObject&)>& visit) const;
 
@@ -131,6 +134,7 @@ class World {
   };
 
   void UpdateActivity(GameObject* root);
+  void CollectActivityChanges(GameObject* g, std::vector<GameObject*>& changed);
   void SyncComponent(Component* c);
   void RegisterEnabled(Component* c);
   void UnregisterEnabled(Component* c);
@@ -155,6 +159,8 @@ class World {
   std::unique_ptr<SceneManager> sceneManager_;
 
   int lifecycleHold_ = 0;
+  std::deque<std::vector<GameObject*>> activityBuffers_;  // by nesting depth of UpdateActivity
+  size_t activityDepth_ = 0;
   std::vector<Component*> startQueue_;
   std::vector<Component*> startBatch_;
   std::vector<Component*> updateList_;

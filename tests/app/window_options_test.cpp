@@ -15,15 +15,16 @@ TEST(WindowOptions, ReadsTheWindowOptions) {
   EXPECT_EQ(r.options.height, 600);
   EXPECT_TRUE(r.options.fullscreen);
   EXPECT_EQ(r.options.screenshotFile, "/tmp/a.png");
-  EXPECT_DOUBLE_EQ(r.options.screenshotAt, 2.5);
-  auto m = ParseOptions({"--measure", "300"});
+  EXPECT_DOUBLE_EQ(r.options.atSeconds, 2.5);
+  auto m = ParseOptions({"--measure", "300", "--at", "90"});
   ASSERT_EQ(m.error, "");
   EXPECT_EQ(m.options.measureFrames, 300);
+  EXPECT_DOUBLE_EQ(m.options.atSeconds, 90);
   auto defaults = ParseOptions({});
   EXPECT_EQ(defaults.options.width, 1280);
   EXPECT_EQ(defaults.options.height, 720);
   EXPECT_EQ(defaults.options.measureFrames, 0);
-  EXPECT_EQ(defaults.options.screenshotAt, 0);
+  EXPECT_EQ(defaults.options.atSeconds, 0);
 }
 
 TEST(WindowOptions, RejectsBadValuesAndCombinationsThatCannotWork) {
@@ -36,7 +37,7 @@ TEST(WindowOptions, RejectsBadValuesAndCombinationsThatCannotWork) {
       {{"--size", "100x100"}, "--size takes WIDTHxHEIGHT in pixels (at least 320x240), not '100x100'"},
       {{"--measure", "0"}, "--measure takes a number of frames from 1 to 100000, not '0'"},
       {{"--at", "-2", "--screenshot", "a.png"}, "--at takes a number of seconds, not '-2'"},
-      {{"--at", "2"}, "--at needs --screenshot FILE"},
+      {{"--at", "2"}, "--at needs --screenshot FILE or --measure FRAMES"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window; leave out --headless"},
       {{"--headless", "--measure", "10"}, "--measure needs the window; leave out --headless"},
       {{"--measure", "10", "--screenshot", "a.png"}, "--measure and --screenshot do not go together"},

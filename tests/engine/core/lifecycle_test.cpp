@@ -132,6 +132,18 @@ TEST_F(Lifecycle, PersistentObjectsSurviveASceneUnload) {
   EXPECT_EQ(keep->scene(), &world().persistentScene());
 }
 
+TEST_F(Lifecycle, CountObjectsTakesInactiveAndPersistentObjectsAndNotDestroyedOnes) {
+  auto* g = GameObject::Create("g");
+  GameObject::Create("child", g)->SetActive(false);
+  auto* keep = GameObject::Create("keep");
+  world().DontDestroyOnLoad(keep);
+  auto* gone = GameObject::Create("gone");
+  EXPECT_EQ(world().CountObjects(), 4);
+  world().Destroy(gone);
+  Frames(1);
+  EXPECT_EQ(world().CountObjects(), 3);
+}
+
 TEST_F(Lifecycle, DelayedCallsRunOnGameTimeAndDieWithTheirComponent) {
   auto* g = GameObject::Create("g");
   auto* p = g->AddComponent<Probe>(&j);
