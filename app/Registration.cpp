@@ -11,6 +11,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/characters/CharactersTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/presentation/PresentationTypes.h"
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
   eng::RegisterRenderTypes(registry);
   game::RegisterCoreTypes(registry);
   game::RegisterInteractionTypes(registry);
+  game::RegisterCharactersTypes(registry);
   game::RegisterPresentationTypes(registry);
   game::RegisterServicesTypes(registry);
   game::RegisterAdsTypes(registry);
