@@ -68,6 +68,7 @@ void Autoplay::OnFrameEnd() {
 void Autoplay::Look() {
   view_.Look(world_);
   NoteButtons();
+  NoteWorldTexts();
   NoteLevel();
   if (end_.requested()) return;
   if (watchdog_.Observe(Summary(), world_.time().unscaledTime())) {
@@ -103,6 +104,21 @@ void Autoplay::NoteButtons() {
     seen.emplace(b.path, before == buttonsSince_.end() ? now : before->second);
   }
   buttonsSince_.swap(seen);
+}
+
+void Autoplay::NoteWorldTexts() {
+  const double now = world_.time().unscaledTime();
+  std::map<std::string, Label> seen;
+  for (const SeenText& t : view_.worldTexts()) {
+    auto before = labels_.find(t.path);
+    Label label = before != labels_.end() && before->second.text == t.text ? before->second : Label{t.text, now, false};
+    if (!label.told && now - label.since >= kSettleSeconds) {
+      label.told = true;
+      Say("sees " + Quoted(t.text) + " at " + t.path);
+    }
+    seen.emplace(t.path, label);
+  }
+  labels_.swap(seen);
 }
 
 double Autoplay::SecondsSeen(const std::string& path) const {

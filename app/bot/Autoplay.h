@@ -6,7 +6,9 @@
 // Play; else walk to the marker the level shows (LevelPlan) and aim at what it leads to.
 //
 // It logs what a player would take in, one line each, beginning "Autoplay: ": the levels that
-// start and complete, every instruction and line it reads before pressing Next. After
+// start and complete, every instruction and line it reads before pressing Next, every button it
+// presses and every label in the world (speech bubbles, signs, the billing screen) once it has
+// stood unchanged for a moment. After
 // `levelsToPlay` completions it ends the run with code 0 once the next level has started; a
 // watchdog ends it with code 3 when nothing visible changes for 180 s of game time.
 #pragma once
@@ -38,6 +40,7 @@ class Autoplay : public eng::FrameSystem {
   static constexpr int kLookEveryFrames = 4;
   static constexpr int kDragFrames = 6;
   static constexpr int kExitNoProgress = 3;
+  static constexpr double kSettleSeconds = 0.5;
 
   struct Settings {
     int levelsToPlay = 0;  // 0: play on
@@ -56,6 +59,8 @@ class Autoplay : public eng::FrameSystem {
   // Since when each button now shown has been shown.
   void NoteButtons();
   double SecondsSeen(const std::string& path) const;
+  // Logs each world label that has stood unchanged for kSettleSeconds, once per text.
+  void NoteWorldTexts();
   bool PressNextButton();
   void Pressed(const SeenButton& button, const std::string& what);
   bool WalkOrAim();
@@ -73,7 +78,14 @@ class Autoplay : public eng::FrameSystem {
   Walker walker_;
   eng::Vec2 stick_;
   eng::Ref<eng::GameObject> level_;
+  struct Label {
+    std::string text;
+    double since = 0;
+    bool told = false;
+  };
+
   std::map<std::string, double> buttonsSince_;
+  std::map<std::string, Label> labels_;  // world labels by path
   std::string lastInstruction_;
   int completions_ = 0;
 };
