@@ -39,6 +39,12 @@ constexpr std::array kNextButtons{
     ButtonRule{"InstructionPanel/NextBtn", Press::Instruction, "InstructionPanel/Message"},
     ButtonRule{"DialogueNextBtn", Press::Line, ""},
     ButtonRule{"Interaction/InteractBtn", Press::Interact, ""},
+    // The checkout's stages, each shown only while its step waits.
+    ButtonRule{"CheckCustomerBtn", Press::Stage, ""},
+    ButtonRule{"MachineStartBtn", Press::Stage, ""},
+    ButtonRule{"ScanBtn", Press::Stage, ""},
+    ButtonRule{"PrintBillBtn", Press::Stage, ""},
+    ButtonRule{"CollectCashBtn", Press::Stage, ""},
     ButtonRule{"LevelCompletePopup/Panel/NextBtn", Press::LevelComplete, "LevelCompletePopup/Panel/Amount"},
     // A player takes in the menu for a while first.
     ButtonRule{"MenuCanvas/PlayBtn", Press::Play, "", 5.0},
