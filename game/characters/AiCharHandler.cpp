@@ -1,7 +1,6 @@
 #include "game/characters/AiCharHandler.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -91,17 +90,18 @@ void AiCharHandler::SetDestination(const eng::Transform& counterPosition) {
   StartCoroutine(WaitForDestination());
 }
 
-bool AiCharHandler::Arrived() const {
-  float remaining = ai_NavAgent->remainingDistance();
-  return std::isfinite(remaining) && remaining - ai_NavAgent->stoppingDistance <= kArrivalTolerance &&
-         ai_NavAgent->pathStatus() == eng::NavMeshPathStatus::PathComplete;
+bool AiCharHandler::IsArrival(float remaining, float stoppingDistance, eng::NavMeshPathStatus status) {
+  return std::isfinite(remaining) && remaining - stoppingDistance <= kArrivalTolerance &&
+         status == eng::NavMeshPathStatus::PathComplete;
 }
 
 eng::Routine AiCharHandler::WaitForDestination() {
   co_await eng::WaitForEndOfFrame{};
   while (ai_NavAgent && ai_NavAgent->pathPending()) co_await eng::NextFrame{};
   co_await eng::WaitForEndOfFrame{};
-  while (ai_NavAgent && !Arrived()) co_await eng::NextFrame{};
+  while (ai_NavAgent && !IsArrival(ai_NavAgent->remainingDistance(), ai_NavAgent->stoppingDistance,
+                                   ai_NavAgent->pathStatus()))
+    co_await eng::NextFrame{};
   if (!ai_NavAgent) co_return;
   RotateTo(kArrivalLocalRotation, kArrivalTurnSeconds);
   PlayAnimation(AiAnimationNames::Idle);

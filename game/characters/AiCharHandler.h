@@ -92,13 +92,16 @@ class AiCharHandler : public eng::Component {
   eng::Transform* GetHandTransform() const;
   eng::PathFollower* Ai_Navigator() const { return ai_Navigator.get(); }
 
+  // Whether an agent with this remaining distance, stopping distance and path status stands at
+  // its destination.
+  static bool IsArrival(float remaining, float stoppingDistance, eng::NavMeshPathStatus status);
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
 
  private:
-  bool Arrived() const;
   void FollowTarget();
   void ListenToFollower();
 

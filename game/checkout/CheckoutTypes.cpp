@@ -1,7 +1,10 @@
-// Registers the product catalogue, its records and the shelves' product rows.
+// Registers the product catalogue, its records, the shelves' product rows and the barcode scanner.
 #include "game/checkout/CheckoutTypes.h"
 
 #include "engine/data/Registry.h"
+#include "game/checkout/BarCodeScaner.h"
+#include "game/checkout/CashCounterInfo.h"
+#include "game/checkout/CashCounterManager.h"
 #include "game/checkout/ProductManager.h"
 #include "game/checkout/ProductRow.h"
 
@@ -35,8 +38,63 @@ void RegisterCatalogue(eng::data::ComponentRegistry& registry) {
       .Field("spacing", &ProductRow::spacing);
 }
 
+void RegisterScanner(eng::data::ComponentRegistry& registry) {
+  registry.Register<BarCodeScaner>("BarCodeScaner")
+      .Field("barCodeHandle", &BarCodeScaner::barCodeHandle)
+      .Field("barcodeHandleRayHolder", &BarCodeScaner::barcodeHandleRayHolder)
+      .Field("barCodeHandleRayImg", &BarCodeScaner::barCodeHandleRayImg)
+      .Field("rayRotationAngle", &BarCodeScaner::rayRotationAngle)
+      .Field("rayMovementTime", &BarCodeScaner::rayMovementTime)
+      .Field("rayFadeDuration", &BarCodeScaner::rayFadeDuration)
+      .Field("barCodeYMovementCurve", &BarCodeScaner::barCodeYMovementCurve)
+      .Field("barCodeEndPosition", &BarCodeScaner::barCodeEndPosition)
+      .Field("barCodeTweenTime", &BarCodeScaner::barCodeTweenTime)
+      .Field("initPositionUp", &BarCodeScaner::initPositionUp)
+      .Field("scannerTutArrow", &BarCodeScaner::scannerTutArrow)
+      .Method("ShowScannerArrow", &BarCodeScaner::ShowScannerArrow)
+      .Method("DisableArrow", &BarCodeScaner::DisableArrow)
+      .Method("ShowScannerRay", &BarCodeScaner::ShowScannerRay);
+}
+
+void RegisterCounter(eng::data::ComponentRegistry& registry) {
+  registry.Record<BillingScreenUi>("BillingScreenUi")
+      .Field("screenCanvas", &BillingScreenUi::screenCanvas)
+      .Field("totalAmount", &BillingScreenUi::totalAmount)
+      .Field("itemsDetaileBar", &BillingScreenUi::itemsDetaileBar)
+      .Field("itemsImages", &BillingScreenUi::itemsImages);
+  registry.Register<CashCounterInfo>("CashCounterInfo")
+      .Field("interectionPoint", &CashCounterInfo::interectionPoint)
+      .Field("counterAreaEnterTrigger", &CashCounterInfo::counterAreaEnterTrigger)
+      .Field("naviagtionPoint", &CashCounterInfo::naviagtionPoint)
+      .Field("playerSitPosition", &CashCounterInfo::playerSitPosition)
+      .Field("counterBillingScreen", &CashCounterInfo::counterBillingScreen)
+      .Field("productSlideStartPoint", &CashCounterInfo::productSlideStartPoint)
+      .Field("productSlideEndPoint", &CashCounterInfo::productSlideEndPoint)
+      .Field("productDestinationPoint", &CashCounterInfo::productDestinationPoint)
+      .Field("barCodeScanner", &CashCounterInfo::barCodeScanner)
+      .Field("cashBoxPosition", &CashCounterInfo::cashBoxPosition);
+  registry.Register<CashCounterManager>("CashCounterManager")
+      .Field("cashcounters", &CashCounterManager::cashcounters)
+      .Field("generatedBill", &CashCounterManager::generatedBill)
+      .Field("counterInterectCams", &CashCounterManager::counterInterectCams)
+      .Field("activitiesCam", &CashCounterManager::activitiesCam)
+      .Field("thanksMsg", &CashCounterManager::thanksMsg)
+      .Field("CheckCustomerBtn", &CashCounterManager::CheckCustomerBtn)
+      .Field("machineStartIndicator", &CashCounterManager::machineStartIndicator)
+      .Field("scannerBtn", &CashCounterManager::scannerBtn)
+      .Field("generateBillBtn", &CashCounterManager::generateBillBtn)
+      .Field("collectCashBtn", &CashCounterManager::collectCashBtn)
+      .Field("cashObj", &CashCounterManager::cashObj)
+      .Method("EnableCounterForInterection", &CashCounterManager::EnableCounterForInterection)
+      .Method("StartCheckOutProcessMEthod", &CashCounterManager::StartCheckOutProcessMEthod);
+}
+
 }  // namespace
 
-void RegisterCheckoutTypes(eng::data::ComponentRegistry& registry) { RegisterCatalogue(registry); }
+void RegisterCheckoutTypes(eng::data::ComponentRegistry& registry) {
+  RegisterCatalogue(registry);
+  RegisterScanner(registry);
+  RegisterCounter(registry);
+}
 
 }  // namespace game
