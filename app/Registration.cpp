@@ -11,6 +11,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/characters/CharactersTypes.h"
+#include "game/checkout/CheckoutTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/presentation/PresentationTypes.h"
@@ -36,7 +38,9 @@ void RegisterAllTypes() {
   eng::RegisterCharacterTypes(registry);
   eng::RegisterRenderTypes(registry);
   game::RegisterCoreTypes(registry);
+  game::RegisterCheckoutTypes(registry);
   game::RegisterInteractionTypes(registry);
+  game::RegisterCharactersTypes(registry);
   game::RegisterPresentationTypes(registry);
   game::RegisterServicesTypes(registry);
   game::RegisterAdsTypes(registry);

@@ -16,9 +16,21 @@ void CameraBlender::OnEnable() {
   live_ = nullptr;
   hadShot_ = false;
   blending_ = false;
+  openingShot_ = world().Service<ActiveCameras>().Live();
+  opening_ = true;
+}
+
+void CameraBlender::Open() {
+  opening_ = false;
+  VirtualCamera* first = openingShot_.get();
+  openingShot_ = nullptr;
+  if (!first) return;
+  BeginShot(first);
+  Apply({first->transform().position(), first->transform().rotation(), first->fieldOfView});
 }
 
 void CameraBlender::LateUpdate() {
+  if (opening_) Open();
   VirtualCamera* shot = world().Service<ActiveCameras>().Live();
   if (shot != live_.get()) BeginShot(shot);
   if (!shot) return;

@@ -7,7 +7,9 @@
 // where it is.
 //
 // Switching the blender (or its object) off leaves the camera alone; switching it on again cuts
-// to the live shot on its first LateUpdate, and later changes blend from there.
+// to the shot that is live at that moment on its first LateUpdate, and later changes blend from
+// there, even one made in the same frame: a view switched on at the player's viewpoint and sent
+// to another shot at once opens on that viewpoint and blends away from it.
 #pragma once
 
 #include "engine/camera/VirtualCamera.h"
@@ -40,11 +42,14 @@ class CameraBlender : public Component {
   };
 
   void BeginShot(VirtualCamera* shot);
+  void Open();
   Pose CurrentPose(const VirtualCamera& shot) const;
   void Apply(const Pose& pose);
   float Eased(float t) const;
 
   Ref<VirtualCamera> live_;
+  Ref<VirtualCamera> openingShot_;  // live when the blender was switched on; cut to first
+  bool opening_ = false;
   bool hadShot_ = false;
   bool blending_ = false;
   Pose from_;

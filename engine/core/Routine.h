@@ -12,13 +12,20 @@
 //
 // Write routines as member functions taking parameters by value; conditions capture `this` or
 // handles, never references to locals.
+//
+// A routine written as a member function of a component belongs to that component even when
+// another component's routine awaits it: deactivating or destroying its component ends it (and
+// whatever it awaits), and the awaiting routine goes on in the next frame as if it had returned.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/Object.h"
 
 namespace eng {
 
@@ -45,6 +52,16 @@ class Routine {
     WaitState* wait = nullptr;  // the root's wait state; set when started or awaited
     WaitState ownWait;          // used when this routine is the root
     Handle parent;
+    // The scene object whose member function this routine is; null for free functions.
+    const Object* owner = nullptr;
+    Routine* holder = nullptr;  // the awaiting routine's handle to this one, while nested
+    bool ownerStopped = false;  // its owner stopped while it ran nested; cut at the next wait
+
+    promise_type() = default;
+    // A member function of an Object passes its object first.
+    template <class Self, class... Args>
+      requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
+    explicit promise_type(Self& self, Args&...) : owner(&self) {}
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -80,9 +97,11 @@ class Routine {
   Handle Release() { return std::exchange(handle_, {}); }
 
   // Awaiting a routine runs it nested: it starts at once and the awaiting one goes on when it ends.
-  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  // One whose owner no longer runs routines is skipped, as if it had returned.
+  bool await_ready() const noexcept;
   std::coroutine_handle<> await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
+    child.holder = this;
     child.parent = parent;
     child.wait = parent.promise().wait;
     child.wait->leaf = handle_;
@@ -99,6 +118,15 @@ class Routine {
   }
   Handle handle_;
 };
+
+namespace detail {
+// Whether the object a routine belongs to may run routines (alive, and active if a component).
+bool OwnerRunsRoutines(const Object* owner);
+}  // namespace detail
+
+inline bool Routine::await_ready() const noexcept {
+  return !handle_ || handle_.done() || !detail::OwnerRunsRoutines(handle_.promise().owner);
+}
 
 // Identifies a started routine so it can be stopped; empty once the routine has ended.
 struct RoutineId {

@@ -52,7 +52,37 @@ void RoutineScheduler::ResumeEntry(size_t index) {
   resuming_.pop_back();
   // The vector may have grown while the routine ran; find the entry again by position.
   Entry& e = entries_[index];
-  if (e.stopRequested || root.done()) Kill(e);
+  if (e.stopRequested || root.done()) {
+    Kill(e);
+    return;
+  }
+  if (e.cutRequested) CutMarkedNested(e);
+}
+
+bool RoutineScheduler::MarkNestedOf(const Entry& e, const Object* owner) {
+  bool marked = false;
+  for (Routine::Handle h = e.root.promise().ownWait.leaf; h && h != e.root; h = h.promise().parent) {
+    if (h.promise().owner != owner) continue;
+    h.promise().ownerStopped = true;
+    marked = true;
+  }
+  return marked;
+}
+
+void RoutineScheduler::CutMarkedNested(Entry& e) {
+  e.cutRequested = false;
+  Routine::Handle outermost;
+  for (Routine::Handle h = e.root.promise().ownWait.leaf; h && h != e.root; h = h.promise().parent)
+    if (h.promise().ownerStopped) outermost = h;
+  if (!outermost) return;
+  Routine::Handle parent = outermost.promise().parent;
+  outermost.promise().holder->Release();
+  outermost.destroy();  // and, through their handles in its frame, the routines it awaits
+  Routine::WaitState& w = e.root.promise().ownWait;
+  w.kind = WaitKind::NextFrame;
+  w.sinceFrame = detail::CurrentFrame();
+  w.condition = nullptr;
+  w.leaf = parent;
 }
 
 void RoutineScheduler::Kill(Entry& e) {
@@ -72,9 +102,15 @@ void RoutineScheduler::Stop(RoutineId id) {
 
 void RoutineScheduler::StopAll(const Component* owner) {
   for (auto& e : entries_) {
-    if (e.owner != owner || !e.root) continue;
-    if (IsResuming(e.id)) e.stopRequested = true;
-    else Kill(e);
+    if (!e.root) continue;
+    if (e.owner == owner) {
+      if (IsResuming(e.id)) e.stopRequested = true;
+      else Kill(e);
+    } else if (MarkNestedOf(e, owner)) {
+      // A routine on the stack is cut once it has reached its next wait.
+      if (IsResuming(e.id)) e.cutRequested = true;
+      else CutMarkedNested(e);
+    }
   }
 }
 

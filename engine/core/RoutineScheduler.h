@@ -41,11 +41,16 @@ class RoutineScheduler {
     const Component* owner;
     uint64_t id;
     bool stopRequested;
+    bool cutRequested = false;  // a nested routine's owner stopped while this one ran
   };
 
   bool IsDue(const Routine::WaitState& w, int64_t frame, double gameTime, double realTime) const;
   void ResumeEntry(size_t index);
   void Kill(Entry& e);
+  // Marks the nested routines of `e` that belong to `owner`; true when there are any.
+  static bool MarkNestedOf(const Entry& e, const Object* owner);
+  // Ends the outermost marked nested routine of `e`; its parent goes on in the next frame.
+  static void CutMarkedNested(Entry& e);
   void Compact();
 
   std::vector<Entry> entries_;

@@ -21,6 +21,10 @@ namespace detail {
 int64_t CurrentFrame() { return World::Current().time().frameCount(); }
 double CurrentGameTime() { return World::Current().time().time(); }
 double CurrentRealTime() { return World::Current().time().unscaledTime(); }
+bool OwnerRunsRoutines(const Object* owner) {
+  const auto* c = dynamic_cast<const Component*>(owner);
+  return !c || (c->gameObject() && c->gameObject()->activeInHierarchy());
+}
 }  // namespace detail
 
 World::World() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {

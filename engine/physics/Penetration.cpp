@@ -172,13 +172,13 @@ bool RoundInBox(const Segment& round, const WorldShape& box, Penetration& out, f
 }  // namespace
 
 bool ComputePenetration(const WorldShape& round, const WorldShape& other, Penetration& out, float tolerance) {
-  if (round.kind == ShapeKind::Box) return false;
+  if (round.kind == WorldShapeKind::Box) return false;
   Segment core = CoreOf(round);
   switch (other.kind) {
-    case ShapeKind::Box:
+    case WorldShapeKind::Box:
       return RoundInBox(core, other, out, tolerance);
-    case ShapeKind::Sphere:
-    case ShapeKind::Capsule:
+    case WorldShapeKind::Sphere:
+    case WorldShapeKind::Capsule:
       return RoundInRound(core, CoreOf(other), out, tolerance);
   }
   return false;

@@ -106,7 +106,7 @@ bool RayCapsule(const Ray& ray, float maxDistance, const WorldShape& capsule, Sh
 
 WorldShape WorldShape::Box(Vec3 center, Quat rotation, Vec3 halfExtents) {
   WorldShape s;
-  s.kind = ShapeKind::Box;
+  s.kind = WorldShapeKind::Box;
   s.center = center;
   s.rotation = rotation;
   s.halfExtents = halfExtents;
@@ -115,7 +115,7 @@ WorldShape WorldShape::Box(Vec3 center, Quat rotation, Vec3 halfExtents) {
 
 WorldShape WorldShape::Sphere(Vec3 center, float radius) {
   WorldShape s;
-  s.kind = ShapeKind::Sphere;
+  s.kind = WorldShapeKind::Sphere;
   s.center = center;
   s.radius = radius;
   return s;
@@ -123,7 +123,7 @@ WorldShape WorldShape::Sphere(Vec3 center, float radius) {
 
 WorldShape WorldShape::Capsule(Vec3 center, Vec3 halfSegment, float radius) {
   WorldShape s;
-  s.kind = ShapeKind::Capsule;
+  s.kind = WorldShapeKind::Capsule;
   s.center = center;
   s.halfSegment = halfSegment;
   s.radius = radius;
@@ -133,14 +133,14 @@ WorldShape WorldShape::Capsule(Vec3 center, Vec3 halfSegment, float radius) {
 Aabb WorldShape::Bounds() const {
   Vec3 extent;
   switch (kind) {
-    case ShapeKind::Box:
+    case WorldShapeKind::Box:
       extent = Abs(rotation * Vec3{halfExtents.x, 0, 0}) + Abs(rotation * Vec3{0, halfExtents.y, 0}) +
                Abs(rotation * Vec3{0, 0, halfExtents.z});
       break;
-    case ShapeKind::Sphere:
+    case WorldShapeKind::Sphere:
       extent = {radius, radius, radius};
       break;
-    case ShapeKind::Capsule:
+    case WorldShapeKind::Capsule:
       extent = Abs(halfSegment) + Vec3{radius, radius, radius};
       break;
   }
@@ -149,15 +149,15 @@ Aabb WorldShape::Bounds() const {
 
 bool IntersectRay(const Ray& ray, float maxDistance, const WorldShape& shape, ShapeHit& out) {
   switch (shape.kind) {
-    case ShapeKind::Box:
+    case WorldShapeKind::Box:
       return RayBox(ray, maxDistance, shape, out);
-    case ShapeKind::Sphere: {
+    case WorldShapeKind::Sphere: {
       float t;
       if (!RaySphere(ray, shape.center, shape.radius, t) || t > maxDistance) return false;
       out = {t, (ray.GetPoint(t) - shape.center).Normalized()};
       return true;
     }
-    case ShapeKind::Capsule:
+    case WorldShapeKind::Capsule:
       return RayCapsule(ray, maxDistance, shape, out);
   }
   return false;
@@ -165,18 +165,18 @@ bool IntersectRay(const Ray& ray, float maxDistance, const WorldShape& shape, Sh
 
 bool OverlapsSphere(Vec3 center, float radius, const WorldShape& shape) {
   switch (shape.kind) {
-    case ShapeKind::Box: {
+    case WorldShapeKind::Box: {
       Vec3 local = shape.rotation.Inverse() * (center - shape.center);
       const Vec3& h = shape.halfExtents;
       Vec3 nearest{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y),
                    std::clamp(local.z, -h.z, h.z)};
       return (local - nearest).SqrLength() <= radius * radius;
     }
-    case ShapeKind::Sphere: {
+    case WorldShapeKind::Sphere: {
       float reach = radius + shape.radius;
       return (center - shape.center).SqrLength() <= reach * reach;
     }
-    case ShapeKind::Capsule: {
+    case WorldShapeKind::Capsule: {
       float reach = radius + shape.radius;
       Vec3 nearest =
           ClosestOnSegment(center, shape.center - shape.halfSegment, shape.center + shape.halfSegment);

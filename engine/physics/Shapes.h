@@ -21,11 +21,11 @@ struct Aabb {
   bool operator==(const Aabb&) const = default;
 };
 
-enum class ShapeKind { Box, Sphere, Capsule };
+enum class WorldShapeKind { Box, Sphere, Capsule };
 
 // One collider's shape after its object's world pose and scale are applied.
 struct WorldShape {
-  ShapeKind kind = ShapeKind::Box;
+  WorldShapeKind kind = WorldShapeKind::Box;
   Vec3 center;
   Quat rotation;     // box only
   Vec3 halfExtents;  // box only

@@ -1,77 +1,14 @@
-// The sprite set, drawn from signed distances: each picture is a union or difference of circles,
-// rounded boxes, thick segments and polygons, covered with one pixel of anti-aliasing.
+// The UI's panels and icons; the goods pictures follow them (GoodsSprites.cpp).
 #include "engine/render/Sprites.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/math/Quat.h"
-#include "engine/math/Vec.h"
+#include "engine/render/SpriteShapes.h"
 
 namespace eng {
 
 namespace {
-
-// Distances are in picture units: the picture spans -1..1 on both axes, y up.
-using Shape = std::function<float(Vec2)>;
-
-float Length(Vec2 v) { return v.Length(); }
-
-Shape Circle(Vec2 c, float r) {
-  return [=](Vec2 p) { return Length(p - c) - r; };
-}
-
-Shape Ring(Vec2 c, float r, float halfWidth) {
-  return [=](Vec2 p) { return std::fabs(Length(p - c) - r) - halfWidth; };
-}
-
-Shape RoundBox(Vec2 c, Vec2 half, float radius, float degrees = 0) {
-  return [=](Vec2 p) {
-    Vec2 d = p - c;
-    float a = -degrees * kDeg2Rad;
-    Vec2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
-    Vec2 q{std::fabs(local.x) - half.x + radius, std::fabs(local.y) - half.y + radius};
-    Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-    return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-  };
-}
-
-Shape Segment(Vec2 a, Vec2 b, float halfWidth) {
-  return [=](Vec2 p) {
-    Vec2 ab = b - a, ap = p - a;
-    float t = std::clamp(Vec2::Dot(ap, ab) / Vec2::Dot(ab, ab), 0.0f, 1.0f);
-    return Length(ap - ab * t) - halfWidth;
-  };
-}
-
-// Any simple polygon: the distance to its nearest edge, negative inside (even-odd rule).
-Shape Polygon(std::vector<Vec2> points) {
-  return [points = std::move(points)](Vec2 p) {
-    float best = 1e9f;
-    bool inside = false;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-      Vec2 a = points[j], b = points[i];
-      Vec2 ab = b - a, ap = p - a;
-      float t = std::clamp(Vec2::Dot(ap, ab) / Vec2::Dot(ab, ab), 0.0f, 1.0f);
-      best = std::min(best, Length(ap - ab * t));
-      if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
-    }
-    return inside ? -best : best;
-  };
-}
-
-Shape Union(std::vector<Shape> parts) {
-  return [parts = std::move(parts)](Vec2 p) {
-    float d = 1e9f;
-    for (const Shape& s : parts) d = std::min(d, s(p));
-    return d;
-  };
-}
-
-Shape Minus(Shape a, Shape b) {
-  return [=](Vec2 p) { return std::max(a(p), -b(p)); };
-}
 
 std::vector<Vec2> StarPoints(int points, float outer, float inner) {
   std::vector<Vec2> out;
@@ -89,20 +26,6 @@ Shape Gear() {
   for (int i = 0; i < 4; ++i)
     parts.push_back(RoundBox({}, {0.14f, 0.84f}, 0.05f, 45.0f * static_cast<float>(i)));
   return Minus(Union(std::move(parts)), Circle({}, 0.24f));
-}
-
-SpriteMask Draw(std::vector<std::string> names, int size, int border, const Shape& shape) {
-  SpriteMask mask{std::move(names), size, border, std::vector<uint8_t>(static_cast<size_t>(size * size))};
-  const float unitsPerPixel = 2.0f / static_cast<float>(size);
-  for (int row = 0; row < size; ++row)
-    for (int column = 0; column < size; ++column) {
-      Vec2 p{(static_cast<float>(column) + 0.5f) * unitsPerPixel - 1,
-             1 - (static_cast<float>(row) + 0.5f) * unitsPerPixel};
-      float coverage = std::clamp(0.5f - shape(p) / unitsPerPixel, 0.0f, 1.0f);
-      mask.alpha[static_cast<size_t>(row * size + column)] =
-          static_cast<uint8_t>(std::lround(coverage * 255));
-    }
-  return mask;
 }
 
 }  // namespace
@@ -149,6 +72,7 @@ std::vector<SpriteMask> DrawSprites() {
       Draw({"Music"}, kIcon, 0,
            Union({Circle({-0.28f, -0.48f}, 0.24f), RoundBox({-0.1f, 0.1f}, {0.06f, 0.6f}, 0.02f),
                   Segment({-0.1f, 0.66f}, {0.45f, 0.32f}, 0.08f)})));
+  for (SpriteMask& goods : DrawGoodsSprites()) sprites.push_back(std::move(goods));
   return sprites;
 }
 

@@ -4,6 +4,8 @@
 //                                             however the image is stretched (sliced)
 //   Circle (also Knob)  a disc        Ring     a circle outline     BubbleTail  a speech bubble's tail
 //   Play  Pause  Close  Check  Arrow  Home  Restart  Settings  Star  Cash  Sound  Music   icons
+//   Carton  Loaf  Can  CerealBox  Jar  Bottle  SnackBag  Jug  EggBox   goods, each with its label
+//                                             band left see-through, so a tinted picture shows it
 // An empty name is a plain rectangle; so is an unknown one (the renderer says so once).
 #pragma once
 
@@ -20,6 +22,9 @@ struct SpriteMask {
   std::vector<uint8_t> alpha;      // size * size coverage values, top row first
 };
 
+// Every picture: the panels and icons, then the goods.
 std::vector<SpriteMask> DrawSprites();
+// The goods pictures alone.
+std::vector<SpriteMask> DrawGoodsSprites();
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// Building the UI atlas: sprites on a shelf along the top, glyphs packed below by stb_truetype.
+// Building the UI atlas: sprites on shelves along the top, glyphs packed below by stb_truetype.
 #include "engine/render/UiAtlas.h"
 
 #include <stb_truetype.h>
@@ -86,17 +86,21 @@ const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) const {
 int UiAtlas::PlaceSprites() {
   for (int y = 0; y < kWhiteSize; ++y)
     std::memset(&pixels_[static_cast<size_t>(y * kWidth)], 255, kWhiteSize);
-  int x = kWhiteSize + kGap, bottom = kWhiteSize;
+  int x = kWhiteSize + kGap, top = 0, bottom = kWhiteSize;
   for (const SpriteMask& mask : DrawSprites()) {
+    if (x + mask.size > kWidth) {  // the shelf is full: start another below it
+      x = 0;
+      top = bottom + kGap;
+    }
     for (int row = 0; row < mask.size; ++row)
       std::copy_n(&mask.alpha[static_cast<size_t>(row * mask.size)], mask.size,
-                  &pixels_[static_cast<size_t>(row * kWidth + x)]);
-    Sprite sprite{
-        {{static_cast<float>(x), 0}, {static_cast<float>(x + mask.size), static_cast<float>(mask.size)}},
-        static_cast<float>(mask.border)};
+                  &pixels_[static_cast<size_t>((top + row) * kWidth + x)]);
+    Sprite sprite{{{static_cast<float>(x), static_cast<float>(top)},
+                   {static_cast<float>(x + mask.size), static_cast<float>(top + mask.size)}},
+                  static_cast<float>(mask.border)};
     for (const std::string& name : mask.names) sprites_[name] = sprite;
     x += mask.size + kGap;
-    bottom = std::max(bottom, mask.size);
+    bottom = std::max(bottom, top + mask.size);
   }
   return bottom;
 }

@@ -1,5 +1,5 @@
 // One alpha texture for everything the UI draws, built once at start-up: a white corner for plain
-// rectangles, the sprite set (Sprites.h) along the top, and below it the glyphs of both fonts
+// rectangles, the sprite set (Sprites.h) in rows along the top, and below it the glyphs of both fonts
 // baked at a size of kBakeSize pixels per em. Pixel rows run top to bottom.
 #pragma once
 

@@ -3,6 +3,7 @@
 
 #include "engine/data/Registry.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/GenericInteract.h"
@@ -58,11 +59,24 @@ void RegisterLevelManager(eng::data::ComponentRegistry& registry) {
       .Method("SetIntroCamToInitPoint", &LevelManager::SetIntroCamToInitPoint);
 }
 
+// The fields and methods every level script inherits (TypeBuilder::Inherits).
+void RegisterLevelBase(eng::data::ComponentRegistry& registry) {
+  registry.Register<Level>("Level")
+      .Field("levelWinReward", &Level::levelWinReward)
+      .Field("playerInitPosition", &Level::playerInitPosition)
+      .Field("levelEndParticals", &Level::levelEndParticals)
+      .Field("levelsCinCams", &Level::levelsCinCams)
+      .Method("ReachedInArea", &Level::ReachedInArea)
+      .Method("StartWithPlayerView", &Level::StartWithPlayerView)
+      .Method("SetRayCasting", &Level::SetRayCasting);
+}
+
 }  // namespace
 
 void RegisterCoreTypes(eng::data::ComponentRegistry& registry) {
   RegisterGameManager(registry);
   RegisterLevelManager(registry);
+  RegisterLevelBase(registry);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/SharedPref.h"
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/GenericInteract.h"
+#include "game/interaction/PlayerCamRayCaster.h"
 #include "game/presentation/CinCamHandler.h"
 #include "game/services/GAScript.h"
 
@@ -38,6 +39,8 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::PlayLevel() {
+  // Targeting is process-wide; a level never inherits it from the one played before.
+  PlayerCamRayCaster::allowRayDetection = false;
   if (playInEditor) SetCurrentLevel(levelidToPlay);
   if (levelsPrefabs.empty()) return;
   const int index = CurrentLevel();

@@ -3,26 +3,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/characters/AiCharHandler.h"
 
 namespace game {
-
-namespace {
-
-// The character handler that every non-player character carries is known here by its scene
-// name, so the filter works with whatever the characters subsystem registers under it.
-constexpr std::string_view kCharacterHandlerType = "AiCharHandler";
-
-bool CarriesCharacterHandler(const eng::GameObject& object) {
-  const eng::data::TypeInfo* handler = eng::data::ComponentRegistry::Global().Find(kCharacterHandlerType);
-  if (!handler) return false;
-  for (const auto& component : object.components())
-    if (handler->isInstance(*component)) return true;
-  return false;
-}
-
-}  // namespace
 
 void AreaEnterTrigger::Update() {
   CollectHits();
@@ -37,7 +21,7 @@ void AreaEnterTrigger::CollectHits() {
 }
 
 void AreaEnterTrigger::OnSomethingInside(const eng::Collider& first) {
-  if (applyAiTagDetection && CarriesCharacterHandler(*first.gameObject()) &&
+  if (applyAiTagDetection && first.gameObject()->GetComponentInParent<AiCharHandler>() &&
       !first.CompareTag(kCanEnterAreaTag))
     return;
   if (triggerEnterCounter > 0) return;

@@ -7,6 +7,7 @@
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/GenericInteract.h"
 #include "game/interaction/Interact_AreaTrigger.h"
+#include "game/interaction/PlayerCamRayCaster.h"
 
 namespace game {
 
@@ -34,6 +35,18 @@ void RegisterInteractionTypes(eng::data::ComponentRegistry& registry) {
       .Field("layerToDetect", &AreaEnterTrigger::layerToDetect)
       .Field("OnAreaEnter", &AreaEnterTrigger::OnAreaEnter)
       .Field("OnAreaExit", &AreaEnterTrigger::OnAreaExit);
+  registry.Enum<RayCastType>({{RayCastType::ToCamDirection, "ToCamDirection"},
+                              {RayCastType::ToMousePointer, "ToMousePointer"}});
+  registry.Register<PlayerCamRayCaster>("PlayerCamRayCaster")
+      .Field("rayCastType", &PlayerCamRayCaster::rayCastType)
+      .Field("raydistance", &PlayerCamRayCaster::raydistance)
+      .Field("detectableLayer", &PlayerCamRayCaster::detectableLayer)
+      .Field("mainCam", &PlayerCamRayCaster::mainCam);
+  registry.Register<ScreenDotHandler>("ScreenDotHandler")
+      .Field("pcrc", &ScreenDotHandler::pcrc)
+      .Field("dotImg", &ScreenDotHandler::dotImg)
+      .Field("idleColor", &ScreenDotHandler::idleColor)
+      .Field("interactableColor", &ScreenDotHandler::interactableColor);
 }
 
 }  // namespace game

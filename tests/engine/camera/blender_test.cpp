@@ -169,6 +169,23 @@ TEST_F(Blender, SwitchedOffItLeavesTheCameraAndBackOnItCutsToTheLiveShot) {
   EXPECT_TRUE(eng::NearlyEqual(CameraPosition(), {0, 0, 9}));
 }
 
+TEST_F(Blender, SwitchedOnAndSentToANewShotInOneFrameItOpensOnTheLiveShotAndBlendsAway) {
+  blender_->gameObject()->SetActive(false);
+  a_->transform().localPosition = {0, 2, 0};  // the viewpoint the view opens on
+  VirtualCamera* b = Shot("b", {10, 2, 0}, Quat::Identity(), 60);
+  b->gameObject()->SetActive(false);
+  blender_->gameObject()->SetActive(true);
+  SwitchTo(b, a_, 2);
+  Frames(1);
+  EXPECT_TRUE(blender_->IsBlending());
+  EXPECT_LT(CameraPosition().x, 0.1f);
+  Frames(60);
+  EXPECT_GT(CameraPosition().x, 4.0f);
+  EXPECT_LT(CameraPosition().x, 6.0f);
+  Frames(59);
+  EXPECT_TRUE(eng::NearlyEqual(CameraPosition(), {10, 2, 0}));
+}
+
 TEST_F(Blender, CutStyleIgnoresTheBlendTime) {
   blender_->blendStyle = eng::BlendStyle::Cut;
   SwitchTo(Shot("b", {4, 0, 0}, Quat::Identity(), 60), a_, 2);

@@ -65,6 +65,25 @@ struct Script : eng::Component {
   }
 };
 
+// Awaits a routine of another component, noting what it reaches.
+struct Waiter : eng::Component {
+  std::vector<std::string> notes;
+
+  Routine AwaitUntilOf(Script* other) {
+    notes.push_back("before");
+    co_await other->Until();
+    notes.push_back("after@" + std::to_string(world().time().frameCount()));
+  }
+  Routine AwaitParentOf(Script* other) {
+    co_await other->Parent();
+    notes.push_back("after@" + std::to_string(world().time().frameCount()));
+  }
+  Routine AwaitSelfDeactivationOf(Script* other) {
+    co_await other->DeactivateSelfThenContinue();
+    notes.push_back("after@" + std::to_string(world().time().frameCount()));
+  }
+};
+
 class Routines : public test::WorldTest {
  protected:
   Script* script = GameObject::Create("s")->AddComponent<Script>();
@@ -165,6 +184,65 @@ TEST_F(Routines, StopCoroutineEndsOnlyThatRoutine) {
   script->StopCoroutine(a);
   Frames(6);
   EXPECT_EQ(script->notes, (Notes{"game@6"}));
+}
+
+// A routine awaited from another component's routine ends with its own owner; the awaiting one
+// goes on in the next frame. Each case stops the owner at frame 2, while the awaited routine
+// waits on a condition over its owner (the sanitizer build catches any test of it afterwards).
+TEST_F(Routines, AnAwaitedRoutineEndsWithItsOwnerAndTheAwaitingOneGoesOn) {
+  enum class Stop { Deactivate, Destroy, DestroyImmediate };
+  for (Stop stop : {Stop::Deactivate, Stop::Destroy, Stop::DestroyImmediate}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    auto* other = GameObject::Create("other")->AddComponent<Script>();
+    auto* waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
+    waiter->StartCoroutine(waiter->AwaitUntilOf(other));
+    Frames(2);
+    const int64_t stopFrame = world().time().frameCount();
+    if (stop == Stop::Deactivate) other->gameObject()->SetActive(false);
+    if (stop == Stop::Destroy) world().Destroy(other->gameObject());
+    if (stop == Stop::DestroyImmediate) world().DestroyImmediate(other->gameObject());
+    Frames(3);
+    // A deferred destruction happens at the end of the next frame stepped.
+    const int64_t resumeFrame = stopFrame + (stop == Stop::Destroy ? 2 : 1);
+    EXPECT_EQ(waiter->notes, (Notes{"before", "after@" + std::to_string(resumeFrame)}));
+    EXPECT_EQ(world().routines().Count(), 0);
+    if (stop == Stop::Deactivate) {
+      other->flag = true;  // too late: the routine has ended
+      other->gameObject()->SetActive(true);
+      Frames(2);
+      EXPECT_TRUE(other->notes.empty());
+    }
+    world().DestroyImmediate(waiter->gameObject());
+  }
+}
+
+TEST_F(Routines, StoppingAnAwaitedRoutinesOwnerEndsWhatItAwaitsToo) {
+  auto* other = GameObject::Create("other")->AddComponent<Script>();
+  auto* waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
+  waiter->StartCoroutine(waiter->AwaitParentOf(other));
+  Frames(10);
+  other->gameObject()->SetActive(false);
+  Frames(30);
+  EXPECT_EQ(other->notes, (Notes{"parent-begin@0", "child-begin@0"}));
+  EXPECT_EQ(waiter->notes, (Notes{"after@11"}));
+}
+
+TEST_F(Routines, AnAwaitedRoutineThatDeactivatesItsOwnerEndsAtItsNextWait) {
+  auto* other = GameObject::Create("other")->AddComponent<Script>();
+  auto* waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
+  waiter->StartCoroutine(waiter->AwaitSelfDeactivationOf(other));
+  Frames(4);
+  EXPECT_EQ(other->notes, (Notes{"after-deactivate@1"}));
+  EXPECT_EQ(waiter->notes, (Notes{"after@2"}));
+}
+
+TEST_F(Routines, AwaitingARoutineOfAnInactiveComponentGoesOnAtOnce) {
+  auto* other = GameObject::Create("other")->AddComponent<Script>();
+  auto* waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
+  other->gameObject()->SetActive(false);
+  waiter->StartCoroutine(waiter->AwaitParentOf(other));
+  EXPECT_EQ(waiter->notes, (Notes{"after@0"}));
+  EXPECT_TRUE(other->notes.empty());
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/UiAtlas.h"
 
 namespace {
 
@@ -29,7 +33,8 @@ TEST(Sprites, NamesAreUniqueAndEveryPictureShowsSomething) {
   }
   for (const char* wanted :
        {"RoundedPanel", "UISprite", "Circle", "Knob", "Ring", "BubbleTail", "Play", "Pause", "Close", "Check",
-        "Arrow", "Home", "Restart", "Settings", "Star", "Cash", "Sound", "Music"})
+        "Arrow", "Home", "Restart", "Settings", "Star", "Cash", "Sound", "Music", "Carton", "Loaf", "Can",
+        "CerealBox", "Jar", "Bottle", "SnackBag", "Jug", "EggBox"})
     EXPECT_TRUE(names.count(wanted)) << wanted;
 }
 
@@ -57,6 +62,66 @@ TEST(Sprites, TheRingIsHollow) {
   int mid = ring->size / 2;
   EXPECT_EQ(At(*ring, mid, mid), 0);
   EXPECT_EQ(At(*ring, mid, ring->size / 16), 255);
+}
+
+// Goods are told apart by outline: any two differ over a good share of what either covers.
+TEST(Sprites, EveryTwoGoodsPicturesDifferClearly) {
+  const auto goods = eng::DrawGoodsSprites();
+  ASSERT_EQ(goods.size(), 9u);
+  for (size_t i = 0; i < goods.size(); ++i)
+    for (size_t j = i + 1; j < goods.size(); ++j) {
+      size_t either = 0, differ = 0;
+      for (size_t k = 0; k < goods[i].alpha.size(); ++k) {
+        bool a = goods[i].alpha[k] > 127, b = goods[j].alpha[k] > 127;
+        either += a || b;
+        differ += a != b;
+      }
+      EXPECT_GT(static_cast<double>(differ) / static_cast<double>(either), 0.25)
+          << goods[i].names[0] << " and " << goods[j].names[0];
+    }
+}
+
+// The label band is a see-through gap inside the outline: somewhere along the middle column (or
+// row) covered pixels lie on both sides of a clear run.
+TEST(Sprites, EveryGoodsPictureLeavesItsLabelSeeThrough) {
+  for (const auto& s : eng::DrawGoodsSprites()) {
+    auto hasGap = [&s](bool column) {
+      int state = 0;  // 0 outside, 1 in the outline, 2 in a gap after it
+      for (int i = 0; i < s.size; ++i) {
+        bool covered = column ? At(s, s.size / 2, i) > 127 : At(s, i, s.size / 2) > 127;
+        if (covered && state == 2) return true;
+        if (covered) state = 1;
+        else if (state == 1) state = 2;
+      }
+      return false;
+    };
+    EXPECT_TRUE(hasGap(true) || hasGap(false)) << s.names[0];
+  }
+}
+
+TEST(Sprites, TheAtlasHoldsEveryPictureApartWithinItsBounds) {
+  eng::UiAtlas atlas;
+  std::string error;
+  ASSERT_TRUE(atlas.Build(nullptr, error)) << error;
+  std::vector<eng::Rect> placed;
+  for (const auto& s : eng::DrawSprites()) {
+    const eng::UiAtlas::Sprite* sprite = atlas.FindSprite(s.names[0]);
+    ASSERT_TRUE(sprite) << s.names[0];
+    const eng::Rect r = sprite->pixels;
+    EXPECT_GE(r.min.x, 0);
+    EXPECT_LE(r.max.x, eng::UiAtlas::kWidth) << s.names[0];
+    EXPECT_EQ(r.width(), s.size);
+    for (const eng::Rect& other : placed)
+      EXPECT_FALSE(r.min.x < other.max.x && other.min.x < r.max.x && r.min.y < other.max.y && other.min.y < r.max.y)
+          << s.names[0] << " overlaps another picture";
+    placed.push_back(r);
+    // The atlas holds the picture's own pixels.
+    const int mid = s.size / 2;
+    EXPECT_EQ(atlas.pixels()[static_cast<size_t>((static_cast<int>(r.min.y) + mid) * eng::UiAtlas::kWidth +
+                                                 static_cast<int>(r.min.x) + mid)],
+              At(s, mid, mid))
+        << s.names[0];
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/LevelManager.h"
 #include "game/interaction/GenericInteract.h"
+#include "game/interaction/PlayerCamRayCaster.h"
 #include "game/presentation/CinCamHandler.h"
 #include "game/ui/GameFlowTest.h"
 
@@ -79,6 +80,13 @@ TEST_F(LevelManagerTest, PlaysTheSavedIndexAndReportsItsStart) {
   EXPECT_EQ(Playing(manager), "Level_6");
   EXPECT_EQ(manager.currentPlayingLevel->parent(), manager.gameObject());
   EXPECT_EQ(Count("progression start \"Level_6\""), 1);
+}
+
+TEST_F(LevelManagerTest, EveryPlayedLevelStartsWithTargetingOff) {
+  WriteProbeLevels(1);
+  game::PlayerCamRayCaster::allowRayDetection = true;  // left on by the level played before
+  Make();
+  EXPECT_FALSE(game::PlayerCamRayCaster::allowRayDetection);
 }
 
 TEST_F(LevelManagerTest, TheLevelWakesDuringTheManagersLoadAndStartsOnTheNextFrame) {

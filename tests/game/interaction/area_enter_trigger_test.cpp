@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Registry.h"
+#include "game/characters/AiCharHandler.h"
 #include "game/interaction/AreaEnterTrigger.h"
 #include "InteractionFixture.h"
 
@@ -14,10 +14,6 @@ using eng::Vec3;
 using game::AreaEnterTrigger;
 
 const Vec3 kOutside{50, 0, 0};
-
-// Stands in for the character handler that non-player characters carry; the filter knows it by
-// its registered name.
-struct FakeCharacterHandler : eng::Component {};
 
 class AreaEnterTriggerTest : public test::InteractionTest {
  protected:
@@ -102,19 +98,14 @@ struct FilterCase {
   bool fires;
 };
 
-class AiTagDetection : public AreaEnterTriggerTest, public ::testing::WithParamInterface<FilterCase> {
- protected:
-  static void SetUpTestSuite() {
-    eng::data::ComponentRegistry::Global().Register<FakeCharacterHandler>("AiCharHandler");
-  }
-};
+class AiTagDetection : public AreaEnterTriggerTest, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(AiTagDetection, OnlyTheFirstColliderFoundDecides) {
   const FilterCase& c = GetParam();
   trigger_->applyAiTagDetection = c.filterOn;
   GameObject* customer = MakeBody("Customer", kOutside, test::kCharacterLayer);
   customer->SetTag(c.tag);
-  if (c.carriesHandler) customer->AddComponent<FakeCharacterHandler>();
+  if (c.carriesHandler) customer->AddComponent<game::AiCharHandler>();
 
   MoveTo(customer, {0, 0, 0});
   Frames(1);
@@ -135,11 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AreaEnterTriggerTest, AnIgnoredCustomerFoundFirstHidesAPlayerFoundAfterIt) {
-  eng::data::ComponentRegistry::Global().Register<FakeCharacterHandler>("AiCharHandler");
   trigger_->applyAiTagDetection = true;
   world().DestroyImmediate(player_);
   GameObject* customer = MakeBody("Customer", {0, 0, 0}, test::kCharacterLayer);
-  customer->AddComponent<FakeCharacterHandler>();
+  customer->AddComponent<game::AiCharHandler>();
   player_ = MakeBody("Player", {1, 0, 0});
   Frames(1);
   EXPECT_TRUE(events_.empty());

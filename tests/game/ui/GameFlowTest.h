@@ -1,7 +1,8 @@
 // A world that plays the game's real scenes headless, the way a player meets them: the scene
 // files of assets/, a temporary preference store, recorded analytics, recorded ad requests and
 // links, scripted taps on the real buttons, and level templates of the test's own in place of the
-// story levels (a temporary assets root with the real scenes and configuration beside them).
+// story levels (a temporary assets root with the real scenes, templates and configuration beside
+// them).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -68,8 +69,12 @@ class GameFlowTest : public WorldTest {
   GameFlowTest() : ads_(std::make_shared<RecordingAds>()), previousAds_(game::AdRequests::Use(ads_)) {
     app::RegisterAllTypes();
     const std::filesystem::path real = SM_SOURCE_ASSETS_DIR;
-    std::filesystem::copy(real / "scenes", assets_ / "scenes", std::filesystem::copy_options::recursive);
-    std::filesystem::copy(real / "config", assets_ / "config", std::filesystem::copy_options::recursive);
+    // Everything the real scenes use (scenes, configuration, templates such as the product
+    // models) but the story levels.
+    for (const auto& entry : std::filesystem::directory_iterator(real))
+      if (entry.path().filename() != "SuperMarket_Levels")
+        std::filesystem::copy(entry.path(), assets_ / entry.path().filename(),
+                              std::filesystem::copy_options::recursive);
     std::filesystem::create_directory(assets_ / "SuperMarket_Levels");
     eng::data::Assets::SetRoot(assets_.path());
     eng::data::Resources::ClearCache();
