@@ -9,9 +9,10 @@
 namespace eng {
 
 Camera* ActiveCameras::Main() const {
+  Camera* main = nullptr;
   for (Camera* c : cameras_)
-    if (c->gameObject()->CompareTag(Camera::kMainCameraTag)) return c;
-  return nullptr;
+    if (c->gameObject()->CompareTag(Camera::kMainCameraTag) && (!main || c->depth > main->depth)) main = c;
+  return main;
 }
 
 VirtualCamera* ActiveCameras::Live() const {

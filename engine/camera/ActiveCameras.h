@@ -17,7 +17,9 @@ class ActiveCameras {
   explicit ActiveCameras(World&) {}
 
   const std::vector<Camera*>& cameras() const { return cameras_; }
-  // The first camera, in enable order, whose object is tagged "MainCamera"; null when none.
+  // Among the cameras whose object is tagged "MainCamera", the one that draws on top (the
+  // greatest depth; among equals the first enabled), so the main camera is the one the player
+  // sees; null when none.
   Camera* Main() const;
 
   // The highest-priority virtual camera; among equals the most recently activated. Null when none.

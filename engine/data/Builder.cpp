@@ -25,16 +25,24 @@ void Builder::BuildRoots(Scene* scene) {
     for (size_t i = 0; i < plan_.roots.size(); ++i) {
       std::optional<PlaceGuard> at;
       if (isScene) at.emplace(ctx_, std::to_string(i));
-      BuildObject(plan_.roots[i], nullptr, scene);
+      BuildObject(plan_.roots[i], plan_, nullptr, scene);
     }
   } catch (const std::exception& e) {
     ctx_.Error(std::string("cannot be built: ") + e.what());
   }
 }
 
-GameObject* Builder::BuildObject(const ObjectPlan& object, GameObject* parent, Scene* scene) {
+GameObject* Builder::BuildObject(const ObjectPlan& object, const ScenePlan& source, GameObject* parent,
+                                 Scene* scene) {
+  if (object.instanceOf) return BuildInstance(object, parent, scene);
   GameObject* g = world_.CreateObject(object.name, parent, scene);
   if (!parent) roots_.push_back(g);  // known at once, so a failure part way still destroys it
+  FillObject(object, source, *g);
+  return g;
+}
+
+void Builder::FillObject(const ObjectPlan& object, const ScenePlan& source, GameObject& made) {
+  GameObject* g = &made;  // the children's parent
   g->SetTag(object.tag);
   g->SetLayer(object.layer);
   Transform& t = g->transform();
@@ -44,25 +52,46 @@ GameObject* Builder::BuildObject(const ObjectPlan& object, GameObject* parent, S
   if (!object.active) g->SetActive(false);
   if (!object.components.empty()) {
     PlaceGuard list(ctx_, "components");
-    for (const ComponentPlan& c : object.components) BuildComponent(c, *g);
+    for (const ComponentPlan& c : object.components) BuildComponent(c, source, *g);
   }
   if (!object.children.empty()) {
     PlaceGuard list(ctx_, "children");
     for (size_t i = 0; i < object.children.size(); ++i) {
       PlaceGuard at(ctx_, std::to_string(i));
-      BuildObject(object.children[i], g, nullptr);
+      BuildObject(object.children[i], source, g, nullptr);
     }
   }
+}
+
+GameObject* Builder::BuildInstance(const ObjectPlan& instance, GameObject* parent, Scene* scene) {
+  const ScenePlan& source = *instance.instanceOf;
+  if (source.roots.empty()) return nullptr;
+  const ObjectPlan& root = source.roots.front();
+  GameObject* g = world_.CreateObject((instance.given & kKeyName) ? instance.name : root.name, parent, scene);
+  if (!parent) roots_.push_back(g);
+  {
+    PlaceGuard at(ctx_, "template " + instance.templateName);
+    GameObject* outer = ctx_.EnterScope(g, root.name);
+    FillObject(root, source, *g);
+    ctx_.LeaveScope(outer);
+  }
+  Transform& t = g->transform();
+  if (instance.given & kKeyTag) g->SetTag(instance.tag);
+  if (instance.given & kKeyLayer) g->SetLayer(instance.layer);
+  if (instance.given & kKeyPosition) t.localPosition = instance.position;
+  if (instance.given & kKeyRotation) t.localRotation = instance.rotation;
+  if (instance.given & kKeyScale) t.localScale = instance.scale;
+  if (instance.given & kKeyActive) g->SetActive(instance.active);
   return g;
 }
 
-void Builder::BuildComponent(const ComponentPlan& component, GameObject& owner) {
+void Builder::BuildComponent(const ComponentPlan& component, const ScenePlan& source, GameObject& owner) {
   PlaceGuard at(ctx_, std::to_string(component.index));
   Component* made = owner.AddComponent(component.type->create());
   if (!component.enabled) made->SetEnabled(false);
   ctx_.current = made;
   for (uint32_t i = 0; i < component.fieldCount; ++i) {
-    const FieldPlan& field = plan_.fields[component.firstField + i];
+    const FieldPlan& field = source.fields[component.firstField + i];
     PlaceGuard key(ctx_, field.key);
     (*field.reader)(*made, field.value, ctx_);
   }
@@ -85,12 +114,22 @@ GameObject* Builder::Resolve(const PendingReference& reference) {
   std::string_view path = reference.path;
   if (path.starts_with(kScenePrefix))
     return sceneLookup_ ? sceneLookup_(path.substr(kScenePrefix.size())) : nullptr;
+  if (reference.scope) return ResolveInScope(reference);
   if (paths_.empty()) {
     std::string prefix;
     for (GameObject* root : roots_) IndexPaths(*root, prefix);
   }
   auto it = paths_.find(reference.path);
   return it == paths_.end() ? nullptr : it->second;
+}
+
+GameObject* Builder::ResolveInScope(const PendingReference& reference) const {
+  std::string_view path = reference.path;
+  if (path == reference.scopeName) return reference.scope;
+  if (!path.starts_with(reference.scopeName) || path.size() <= reference.scopeName.size() ||
+      path[reference.scopeName.size()] != '/')
+    return nullptr;
+  return reference.scope->Find(path.substr(reference.scopeName.size() + 1));
 }
 
 void Builder::IndexPaths(GameObject& object, std::string& path) {

@@ -5,6 +5,10 @@
 // Reference paths: "A/B/C" starts at the file's own roots (for a template, the first part is the
 // template root's name); "scene:A/B" looks among the loaded scenes, through `SceneLookup`.
 // A component reference names the object that carries the component.
+//
+// An object written {"template": "Folder/file", "name", "position", ...} is built in place as
+// that template's root, with the keys it gives; the template's own references stay inside the
+// instance, and the file refers into the instance by the instance's name like any object.
 #pragma once
 
 #include <functional>
@@ -36,8 +40,13 @@ class Builder {
   const std::vector<GameObject*>& roots() const { return roots_; }
 
  private:
-  GameObject* BuildObject(const ObjectPlan& object, GameObject* parent, Scene* scene);
-  void BuildComponent(const ComponentPlan& component, GameObject& owner);
+  GameObject* BuildObject(const ObjectPlan& object, const ScenePlan& source, GameObject* parent, Scene* scene);
+  // The template's root under the instance's own keys; its references resolve inside it.
+  // Tag, layer, transform, activity, components and children.
+  void FillObject(const ObjectPlan& object, const ScenePlan& source, GameObject& made);
+  GameObject* BuildInstance(const ObjectPlan& instance, GameObject* parent, Scene* scene);
+  void BuildComponent(const ComponentPlan& component, const ScenePlan& source, GameObject& owner);
+  GameObject* ResolveInScope(const PendingReference& reference) const;
   GameObject* Resolve(const PendingReference& reference);
   void IndexPaths(GameObject& object, std::string& path);
 

@@ -4,12 +4,17 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/JsonReader.h"
+#include "engine/data/Resources.h"
 
 namespace eng::data {
 
 namespace {
 
 constexpr int kMaxDepth = 128;
+// Instances inside templates inside instances...; deeper than this is a template that contains
+// itself.
+constexpr int kMaxTemplateNesting = 8;
+thread_local int templateNesting = 0;
 // Scene files hold about one component field per this many bytes; reserving for that spares
 // the field list most of its growth.
 constexpr size_t kBytesPerField = 64;
@@ -26,7 +31,12 @@ class Parser {
 
  private:
   using KeyReader = void (Parser::*)(ObjectPlan&, int depth);
-  static KeyReader FindKeyReader(std::string_view key);
+  struct Key {
+    std::string_view name;
+    KeyReader reader;
+    uint8_t bit;  // the ObjectKey an instance may set, or 0
+  };
+  static const Key* FindKey(std::string_view key);
 
   void ParseObject(ObjectPlan& out, int depth);
   void ReadObjectList(std::vector<ObjectPlan>& out, int depth);
@@ -39,6 +49,8 @@ class Parser {
   void ReadScale(ObjectPlan& out, int) { ReadVector(out.scale); }
   void ReadComponents(ObjectPlan& out, int);
   void ReadChildren(ObjectPlan& out, int depth) { ReadObjectList(out.children, depth + 1); }
+  void ReadTemplate(ObjectPlan& out, int);
+  void CheckInstance(const ObjectPlan& out);
   void ReadSettings();
   void ParseComponent(uint32_t index, ObjectPlan& owner);
   const TypeInfo* FindComponentType();
@@ -73,16 +85,21 @@ class Parser {
   std::vector<std::pair<std::string, Json>> entries_;  // the keys of the component being read
 };
 
-Parser::KeyReader Parser::FindKeyReader(std::string_view key) {
-  static constexpr std::pair<std::string_view, KeyReader> kKeys[] = {
-      {"name", &Parser::ReadName},         {"active", &Parser::ReadActive},
-      {"tag", &Parser::ReadTag},           {"layer", &Parser::ReadLayer},
-      {"position", &Parser::ReadPosition}, {"rotation", &Parser::ReadRotation},
-      {"scale", &Parser::ReadScale},       {"components", &Parser::ReadComponents},
-      {"children", &Parser::ReadChildren},
+const Parser::Key* Parser::FindKey(std::string_view key) {
+  static constexpr Key kKeys[] = {
+      {"name", &Parser::ReadName, kKeyName},
+      {"active", &Parser::ReadActive, kKeyActive},
+      {"tag", &Parser::ReadTag, kKeyTag},
+      {"layer", &Parser::ReadLayer, kKeyLayer},
+      {"position", &Parser::ReadPosition, kKeyPosition},
+      {"rotation", &Parser::ReadRotation, kKeyRotation},
+      {"scale", &Parser::ReadScale, kKeyScale},
+      {"components", &Parser::ReadComponents, 0},
+      {"children", &Parser::ReadChildren, 0},
+      {"template", &Parser::ReadTemplate, 0},
   };
-  for (auto& [name, reader] : kKeys)
-    if (name == key) return reader;
+  for (const Key& k : kKeys)
+    if (k.name == key) return &k;
   return nullptr;
 }
 
@@ -147,13 +164,36 @@ void Parser::ParseObject(ObjectPlan& out, int depth) {
   std::string key;
   while (reader_.NextKey(key)) {
     PlaceGuard guard(ctx_, key);
-    if (KeyReader reader = FindKeyReader(key)) {
-      (this->*reader)(out, depth);
+    if (const Key* known = FindKey(key)) {
+      (this->*known->reader)(out, depth);
+      out.given |= known->bit;
       continue;
     }
     ctx_.Error("unknown key '" + key + "' of an object");
     Skip();
   }
+  if (!out.templateName.empty()) CheckInstance(out);
+}
+
+void Parser::ReadTemplate(ObjectPlan& out, int) {
+  ReadText(out.templateName);
+  if (templateNesting >= kMaxTemplateNesting) {
+    ctx_.Error("templates nest deeper than " + std::to_string(kMaxTemplateNesting) +
+               " levels (does '" + out.templateName + "' contain itself?)");
+    return;
+  }
+  ++templateNesting;
+  Template instance = Resources::Load(out.templateName);
+  --templateNesting;
+  if (instance) out.instanceOf = instance.sharedPlan();
+  else ctx_.Error("no template '" + out.templateName + "' (missing or broken)");
+}
+
+// An instance takes its components and children from its template.
+void Parser::CheckInstance(const ObjectPlan& out) {
+  if (!out.components.empty() || !out.children.empty())
+    ctx_.Error("an instance of '" + out.templateName +
+               "' sets only name, active, tag, layer, position, rotation and scale");
 }
 
 void Parser::ReadRotation(ObjectPlan& out, int) {

@@ -13,6 +13,10 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 
+namespace eng {
+struct ScenePlan;
+}
+
 namespace eng::data {
 
 // One field of a component: the reader found in the registry and the value from the file.
@@ -30,6 +34,17 @@ struct ComponentPlan {
   uint32_t fieldCount = 0;
 };
 
+// The object keys an instance of a template may set over the template root's own values.
+enum ObjectKey : uint8_t {
+  kKeyName = 1 << 0,
+  kKeyActive = 1 << 1,
+  kKeyTag = 1 << 2,
+  kKeyLayer = 1 << 3,
+  kKeyPosition = 1 << 4,
+  kKeyRotation = 1 << 5,
+  kKeyScale = 1 << 6,
+};
+
 struct ObjectPlan {
   std::string name = "GameObject";
   std::string tag = "Untagged";
@@ -40,6 +55,11 @@ struct ObjectPlan {
   Vec3 scale = Vec3::One();
   std::vector<ComponentPlan> components;
   std::vector<ObjectPlan> children;
+  // An instance of a template ({"template": "Folder/file", ...}): built as the template's root
+  // with the keys in `given` taken from this plan.
+  std::shared_ptr<const ScenePlan> instanceOf;
+  std::string templateName;
+  uint8_t given = 0;
 };
 
 enum class PlanKind { Scene, Template };

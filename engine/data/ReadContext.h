@@ -31,6 +31,9 @@ struct PendingReference {
   std::string place;
   std::string path;
   GameObject* object = nullptr;
+  // Inside a template instance: paths start at the template root's name and mean this object.
+  GameObject* scope = nullptr;
+  std::string scopeName;
   std::function<bool(GameObject*)> bind;  // returns false when the object lacks what is needed
   std::string wanted;                     // what the reference needs, for the error text
 };
@@ -49,11 +52,26 @@ class ReadContext {
   std::vector<DataError>& errors() { return errors_; }
 
   void AddReference(std::string path, std::function<bool(GameObject*)> bind, std::string wanted) {
-    references_.push_back({place(), std::move(path), nullptr, std::move(bind), std::move(wanted)});
+    references_.push_back(
+        {place(), std::move(path), nullptr, scope_, scopeName_, std::move(bind), std::move(wanted)});
   }
   // A reference to an object that exists already but whose components may not all exist yet.
   void AddReferenceTo(GameObject* object, std::function<bool(GameObject*)> bind, std::string wanted) {
-    references_.push_back({place(), {}, object, std::move(bind), std::move(wanted)});
+    references_.push_back({place(), {}, object, nullptr, {}, std::move(bind), std::move(wanted)});
+  }
+  // References read from now on belong to the instance rooted at `scope` of the template whose
+  // root is named `scopeName`; returns the previous scope's root, for restoring.
+  GameObject* EnterScope(GameObject* scope, std::string scopeName) {
+    std::swap(scopeName_, scopeName);
+    scopeNames_.push_back(std::move(scopeName));
+    GameObject* previous = scope_;
+    scope_ = scope;
+    return previous;
+  }
+  void LeaveScope(GameObject* previous) {
+    scope_ = previous;
+    scopeName_ = std::move(scopeNames_.back());
+    scopeNames_.pop_back();
   }
   std::vector<PendingReference>& references() { return references_; }
 
@@ -65,6 +83,9 @@ class ReadContext {
   std::vector<std::string> path_;
   std::vector<DataError> errors_;
   std::vector<PendingReference> references_;
+  GameObject* scope_ = nullptr;
+  std::string scopeName_;
+  std::vector<std::string> scopeNames_;
 };
 
 // Pushes a path segment for the lifetime of the guard.

@@ -20,6 +20,7 @@ class Template {
   // The file name without folder and ".json".
   const std::string& name() const;
   const ScenePlan* plan() const { return plan_.get(); }
+  const std::shared_ptr<const ScenePlan>& sharedPlan() const { return plan_; }
   bool operator==(const Template& other) const { return plan_ == other.plan_; }
 
  private:

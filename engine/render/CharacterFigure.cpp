@@ -13,6 +13,14 @@ namespace eng {
 namespace {
 
 constexpr float kStrollSpeed = 0.3f;  // metres per second above which an idle figure walks
+// The speed the walk cycle covers at its own pace; faster or slower figures step in proportion,
+// within the cadence bounds, so feet neither slide nor tread on the spot.
+constexpr float kNaturalWalkSpeed = 1.5f;
+constexpr float kMinCadence = 0.5f, kMaxCadence = 2.5f;
+
+bool IsStepping(FigureAction action) {
+  return action == FigureAction::Walking || action == FigureAction::PushingTrolley;
+}
 
 Transform* FindBone(GameObject& root, std::string_view name) {
   for (int i = 0; i < root.childCount(); ++i) {
@@ -52,15 +60,15 @@ void CharacterFigure::Pose() {
 
   Vec3 position = transform().position();
   float dt = world().time().deltaTime();
-  bool moving = placed_ && dt > 0 && Vec3::Distance(position, lastPosition_) / dt > kStrollSpeed;
+  float speed = placed_ && dt > 0 ? Vec3::Distance(position, lastPosition_) / dt : 0;
   lastPosition_ = position;
   placed_ = true;
-  if (wanted == FigureAction::Standing && moving) {
-    strollSeconds_ += dt;
-    wanted = FigureAction::Walking;
-    seconds = strollSeconds_;
+  if (wanted == FigureAction::Standing && speed > kStrollSpeed) wanted = FigureAction::Walking;
+  if (IsStepping(wanted)) {
+    walkPhase_ += dt * std::clamp(speed / kNaturalWalkSpeed, kMinCadence, kMaxCadence);
+    seconds = walkPhase_;
   } else if (dt > 0) {
-    strollSeconds_ = 0;
+    walkPhase_ = 0;
   }
   action_ = wanted;
   body_ = BuildFigure(PoseFor(action_, seconds), look);

@@ -1,6 +1,7 @@
 // A character drawn as a figure of simple shapes, posed each frame from its animator's state
 // (see FigurePose.h). A figure whose animator stands idle but whose object moves walks, so an
-// avatar moved by a controller does not glide. The head and hand bones the game attaches things
+// avatar moved by a controller does not glide; walking figures step at a pace that matches the
+// speed they move at. The head and hand bones the game attaches things
 // to (objects named "Head", "LeftHand", "RightHand" below the figure, as Animator makes them)
 // follow the pose.
 #pragma once
@@ -37,7 +38,7 @@ class CharacterFigure : public Component {
   FigureBody body_;
   Vec3 lastPosition_;
   bool placed_ = false;
-  float strollSeconds_ = 0;  // walking time while moved without a walking state
+  float walkPhase_ = 0;  // seconds into the walk cycle, advanced with the figure's speed
 };
 
 }  // namespace eng

@@ -138,6 +138,23 @@ Quat LimbRotation(const LimbPose& limb, float side) {
   return Quat::AngleAxis(side * limb.spread, Vec3::Forward()) * Quat::AngleAxis(-limb.swing, Vec3::Right());
 }
 
+struct HairCap {
+  Vec3 offset;  // from the head's centre
+  Vec3 size;
+};
+
+HairCap HairOf(HairStyle style) {
+  switch (style) {
+    case HairStyle::Long:
+      return {{0, -0.02f, -0.04f}, {0.29f, 0.36f, 0.27f}};
+    case HairStyle::Bald:  // a fringe around the back of the head
+      return {{0, -0.02f, -0.025f}, {0.262f, 0.12f, 0.25f}};
+    case HairStyle::Short:
+      break;
+  }
+  return {{0, 0.05f, -0.015f}, {0.275f, 0.19f, 0.275f}};
+}
+
 }  // namespace
 
 FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
@@ -146,7 +163,8 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
   const Vec3 hips{0, kHipHeight + pose.lift, 0};
   const Quat torso = Quat::AngleAxis(pose.lean, Vec3::Right());
 
-  *part++ = {ShapeKind::Capsule, Mat4::TRS(hips + torso * kTorsoCentre, torso, Vec3::One()), kTorsoSize,
+  const Vec3 girth{look.build, 1, look.build};
+  *part++ = {ShapeKind::Capsule, Mat4::TRS(hips + torso * kTorsoCentre, torso, Vec3::One()), Vec3::Scale(kTorsoSize, girth),
              look.shirt};
 
   const Quat head =
@@ -156,7 +174,8 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
     return FigurePart{shape, Mat4::TRS(headCentre + head * offset, head, Vec3::One()), size, color};
   };
   *part++ = onHead({}, Vec3::One() * kHead, ShapeKind::Sphere, look.skin);
-  *part++ = onHead({0, 0.05f, -0.015f}, {0.275f, 0.19f, 0.275f}, ShapeKind::Sphere, look.hair);
+  const HairCap hair = HairOf(look.hairStyle);
+  *part++ = onHead(hair.offset, hair.size, ShapeKind::Sphere, look.hair);
   const Color eye{0.08f, 0.08f, 0.1f, 1};
   // Eyes are too small for roundness to show; boxes cost a fraction of the triangles.
   *part++ = onHead({-0.055f, 0.015f, 0.115f}, {0.045f, 0.045f, 0.03f}, ShapeKind::Box, eye);
@@ -167,19 +186,19 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
     const LimbPose& arm = side > 0 ? pose.rightArm : pose.leftArm;
     Quat upper = torso * LimbRotation(arm, side);
     Segment elbow, hand;
-    Vec3 shoulder = hips + torso * Vec3{kShoulder.x * side, kShoulder.y, kShoulder.z};
-    *part++ = Limb(shoulder, upper, kUpperArm, kArmThickness, look.shirt, elbow);
+    Vec3 shoulder = hips + torso * Vec3{kShoulder.x * look.build * side, kShoulder.y, kShoulder.z};
+    *part++ = Limb(shoulder, upper, kUpperArm, kArmThickness * look.build, look.shirt, elbow);
     *part++ = Limb(elbow.end, upper * Quat::AngleAxis(-arm.bend, Vec3::Right()), kForearm,
-                   kArmThickness * 0.9f, look.skin, hand);
+                   kArmThickness * 0.9f * look.build, look.skin, hand);
     (side > 0 ? body.rightHand : body.leftHand) = hand.end;
 
     const LimbPose& leg = side > 0 ? pose.rightLeg : pose.leftLeg;
     Quat thigh = LimbRotation(leg, side);
     Segment knee, foot;
-    *part++ =
-        Limb(hips + Vec3{kHipHalfWidth * side, 0, 0}, thigh, kThigh, kLegThickness, look.trousers, knee);
+    *part++ = Limb(hips + Vec3{kHipHalfWidth * look.build * side, 0, 0}, thigh, kThigh,
+                   kLegThickness * look.build, look.trousers, knee);
     Quat shin = thigh * Quat::AngleAxis(leg.bend, Vec3::Right());
-    *part++ = Limb(knee.end, shin, kShin, kLegThickness * 0.9f, look.trousers, foot);
+    *part++ = Limb(knee.end, shin, kShin, kLegThickness * 0.9f * look.build, look.trousers, foot);
     *part++ = {ShapeKind::Box,
                Mat4::TRS(foot.end + shin * Vec3{0, -0.015f, 0.05f}, shin, Vec3::One()),
                {0.11f, 0.07f, 0.24f},

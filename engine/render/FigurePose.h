@@ -4,7 +4,7 @@
 // The body stands on its origin facing +Z: torso, head with hair and eyes, arms and legs of two
 // segments each, and shoes. Angles are in degrees: `swing` turns a limb forward (+) or back,
 // `spread` away from the body, `bend` folds the elbow forward or the knee back. Sizes are those of
-// a 1.8 m figure; FigureLook::height scales the whole body.
+// a 1.8 m figure; FigureLook::height scales the whole body and FigureLook::build its girth.
 #pragma once
 
 #include <array>
@@ -51,8 +51,12 @@ struct FigurePose {
 // The pose `seconds` into the action; cyclic actions repeat.
 FigurePose PoseFor(FigureAction action, float seconds);
 
+enum class HairStyle { Short, Long, Bald };
+
 struct FigureLook {
   float height = 1.8f;
+  float build = 1.0f;  // girth of torso and limbs: below 1 slim, above 1 broad
+  HairStyle hairStyle = HairStyle::Short;
   Color shirt{0.25f, 0.45f, 0.75f, 1};
   Color trousers{0.2f, 0.2f, 0.25f, 1};
   Color skin{0.93f, 0.76f, 0.62f, 1};

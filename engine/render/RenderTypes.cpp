@@ -25,8 +25,11 @@ void RegisterRenderTypes(data::ComponentRegistry& registry) {
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range);
+  registry.Enum<HairStyle>({{HairStyle::Short, "Short"}, {HairStyle::Long, "Long"}, {HairStyle::Bald, "Bald"}});
   registry.Record<FigureLook>("FigureLook")
       .Field("height", &FigureLook::height)
+      .Field("build", &FigureLook::build)
+      .Field("hairStyle", &FigureLook::hairStyle)
       .Field("shirt", &FigureLook::shirt)
       .Field("trousers", &FigureLook::trousers)
       .Field("skin", &FigureLook::skin)

@@ -41,6 +41,17 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{untagged, first}));
 }
 
+TEST_F(CameraTest, AmongMainCamerasTheOneDrawnOnTopIsMain) {
+  Camera* cinematic = MakeCamera("cinematic", "MainCamera");
+  Camera* player = MakeCamera("player", "MainCamera");
+  player->depth = 1;
+  EXPECT_EQ(Camera::main(), player);
+  player->gameObject()->SetActive(false);
+  EXPECT_EQ(Camera::main(), cinematic);
+  player->gameObject()->SetActive(true);  // enabled last, still on top
+  EXPECT_EQ(Camera::main(), player);
+}
+
 TEST_F(CameraTest, RayThroughTheScreenCentreLooksAlongForward) {
   Camera* cam = MakeCamera("cam");
   cam->transform().localPosition = {1, 2, 3};
