@@ -66,12 +66,13 @@ float Pixels(const SceneFrame& frame, const Bounds& b, float length) {
   return length / distance * frame.pixelsPerRadian;
 }
 
-void AddInstance(SceneFrame& frame, ShapeKind kind, const Mat4& m, Vec3 size, Color color) {
+void AddInstance(SceneFrame& frame, ShapeKind kind, const Mat4& m, Vec3 size, Color color,
+                 float smallestPixels = SceneFrame::kSmallestPixels) {
   if (kind == ShapeKind::Plane) size.y = 0;  // flat, whatever its size says
   const Bounds bounds = BoundsOf(m, size);
   if (frame.hasCamera && OutOfView(frame, bounds)) return;
   const float pixels = frame.hasCamera ? Pixels(frame, bounds, bounds.extent) : SceneFrame::kFinePixels;
-  if (pixels < SceneFrame::kSmallestPixels) return;
+  if (pixels < smallestPixels) return;
   // A few pixels thick, a round shape and its box look alike, and the box costs far less.
   if (frame.hasCamera && Pixels(frame, bounds, bounds.thinnest) < SceneFrame::kBlockPixels)
     kind = ShapeKind::Box;
@@ -152,7 +153,7 @@ void GatherShapes(World& world, SceneFrame& frame) {
   for (const ShapeRenderer* shape : scene.shapes()) {
     if (!shape->enabled()) continue;
     AddInstance(frame, shape->shape, LocalToWorld(shape->transform()) * Mat4::Translate(shape->offset),
-                shape->size, shape->color);
+                shape->size, shape->color, std::max(shape->minPixels, SceneFrame::kSmallestPixels));
   }
   for (const CharacterFigure* figure : scene.figures()) {
     if (!figure->enabled()) continue;

@@ -144,6 +144,24 @@ TEST_F(SceneFrameTest, RoundShapesGetLessDetailAsTheyShrinkOnScreen) {
   eng::Screen::SetSize(1920, 1080);
 }
 
+// A label band 0.1 m across, left out below 6 pixels: about 10 m away at 720 pixels high.
+TEST_F(SceneFrameTest, ADetailLeavesThePictureWhenNarrowerThanItsMinimum) {
+  eng::Screen::SetSize(1280, 720);
+  MakeCamera("Eye", 0);
+  for (auto [distance, shown] : {std::pair{4.0f, true}, {8.0f, true}, {14.0f, false}, {40.0f, false}}) {
+    auto* band = Shape("Band", ShapeKind::Box, {0, 0, distance});
+    band->size = {0.1f, 0.03f, 0.03f};
+    band->minPixels = 6;
+    auto* body = Shape("Body", ShapeKind::Box, {0, 0.2f, distance});
+    body->size = Vec3::One() * 0.1f;
+    Gather();
+    EXPECT_EQ(frame_.shapeCount(), shown ? 2u : 1u) << distance << " m";
+    world().DestroyImmediate(band->gameObject());
+    world().DestroyImmediate(body->gameObject());
+  }
+  eng::Screen::SetSize(1920, 1080);
+}
+
 TEST_F(SceneFrameTest, TheCameraWithTheGreatestDepthRendersTheLatestEnabledAmongEquals) {
   auto* player = MakeCamera("PlayerCamera", 0, {1, 0, 0});
   EXPECT_EQ(eng::RenderingCamera(world()), player);
