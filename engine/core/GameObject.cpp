@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -54,6 +56,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_.localScale = {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)};
   }
   world_->UpdateActivity(this);
+}
+
+void GameObject::SetAsLastSibling() {
+  if (!parent_ && !scene_) return;
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  auto self = std::find_if(list.begin(), list.end(), [this](const auto& g) { return g.get() == this; });
+  if (self != list.end()) std::rotate(self, self + 1, list.end());
 }
 
 int GameObject::GetSiblingIndex() const {
