@@ -24,6 +24,13 @@ bool LoadGameConfig(const std::filesystem::path& file, GameConfig& out) {
     } else {
       out.startScene = scene->get<std::string>();
     }
+    if (auto gameplay = doc->find("gameplayScene"); gameplay != doc->end()) {
+      eng::data::PlaceGuard place(ctx, "gameplayScene");
+      if (gameplay->is_string() && !gameplay->get<std::string>().empty())
+        out.gameplayScene = gameplay->get<std::string>();
+      else
+        ctx.Error("expected the name of the gameplay scene");
+    }
     if (auto layers = doc->find("layers"); layers != doc->end()) {
       eng::data::PlaceGuard place(ctx, "layers");
       eng::LayerMask::SetLayerNames(*layers, ctx);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 
+#include "app/RunEnd.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -15,12 +16,12 @@ void OnSignal(int) { HeadlessRunner::RequestStop(); }
 
 void HeadlessRunner::RequestStop() { g_stop.store(true); }
 
-long long HeadlessRunner::Run(eng::World& world, std::optional<double> exitAfterGameSeconds) {
+long long HeadlessRunner::Run(eng::World& world, std::optional<double> exitAfterGameSeconds, const RunEnd& end) {
   g_stop.store(false);
   auto previousInt = std::signal(SIGINT, OnSignal);
   auto previousTerm = std::signal(SIGTERM, OnSignal);
   long long frames = 0;
-  while (!g_stop.load()) {
+  while (!g_stop.load() && !end.requested()) {
     if (exitAfterGameSeconds && world.time().time() + 1e-9 >= *exitAfterGameSeconds) break;
     world.Step(kStep);
     ++frames;

@@ -1,11 +1,15 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
 namespace app {
 
 namespace {
+
+constexpr int kLastLevelIndex = 8;  // the saved index plays 0 to 8 in a loop
 
 bool ParseNumber(const std::string& text, double& out) {
   const char* end = text.data() + text.size();
@@ -27,6 +31,23 @@ bool ParseCount(const std::string& text, int low, int high, int& out) {
   return true;
 }
 
+// A level index (all digits) or a template name (a file name of letters, digits, '_' and '-').
+bool ParseLevel(const std::string& text, Options& o) {
+  if (text.empty()) return false;
+  if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    int index = 0;
+    if (!ParseCount(text, 0, kLastLevelIndex, index)) return false;
+    o.levelIndex = index;
+    return true;
+  }
+  const bool nameChars = std::all_of(text.begin(), text.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '-';
+  });
+  if (!nameChars) return false;
+  o.levelName = text;
+  return true;
+}
+
 // "1280x720"
 bool ParseSize(const std::string& text, int& width, int& height) {
   size_t x = text.find('x');
@@ -41,6 +62,8 @@ std::string CheckCombinations(const Options& o, bool atGiven) {
   if (o.headless && o.measureFrames > 0) return "--measure needs the window; leave out --headless";
   if (o.measureFrames > 0 && !o.screenshotFile.empty())
     return "--measure and --screenshot do not go together";
+  if (o.autoplayLevels > 0 && !o.autoplay) return "--autoplay-levels needs --autoplay";
+  if (o.autoplay && o.measureFrames > 0) return "--measure and --autoplay do not go together";
   return "";
 }
 
@@ -89,6 +112,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--scene") {
       if (!value(o.scene)) return result;
+    } else if (a == "--level") {
+      if (!value(v)) return result;
+      if (!ParseLevel(v, o)) {
+        result.error = "--level takes a level index from 0 to 8 or a level template's name, not '" + v + "'";
+        return result;
+      }
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--autoplay-levels") {
+      if (!value(v)) return result;
+      if (!ParseCount(v, 1, 1000000, o.autoplayLevels)) {
+        result.error = "--autoplay-levels takes a number of levels from 1, not '" + v + "'";
+        return result;
+      }
     } else if (a == "--size") {
       if (!value(v)) return result;
       if (!ParseSize(v, o.width, o.height)) {
@@ -133,6 +170,19 @@ std::string UsageText(const std::string& program) {
          "                         (default: config/ads_services.json of the assets)\n"
          "  --seed N               seed the game's random source (default 1)\n"
          "  --scene NAME           start in this scene instead of the menu\n"
+         "  --level N              store N (0 to 8) as the saved level index and start in the\n"
+         "                         gameplay scene (with --scene, in that scene)\n"
+         "  --level NAME           play the level template NAME (its file name in\n"
+         "                         SuperMarket_Levels) in place of the saved index\n"
+         "\n"
+         "Autoplay:\n"
+         "  --autoplay             a bot plays the game through the player's input only\n"
+         "  --autoplay-levels K    exit with code 0 after K level completions\n"
+         "                         A bot that sees no progress (no new instruction, marker, shot,\n"
+         "                         button or flag) for 180 s of game time logs an error naming\n"
+         "                         the level and the last instruction and exits with code 3.\n"
+         "\n"
+         "Other:\n"
          "  --check-assets         load every scene and template, report problems, exit\n"
          "  --help                 show this text\n"
          "\n"

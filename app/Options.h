@@ -17,7 +17,15 @@ struct Options {
   std::string assetsDir;                   // empty: the assets the program was built with
   std::string adServicesFile;              // empty: config/ads_services.json of the assets
   uint64_t seed = 1;
-  std::string scene;  // empty: the configured first scene
+  std::string scene;  // empty: the configured first scene (the gameplay scene with --level)
+
+  // Which level plays.
+  std::optional<int> levelIndex;  // stored as the saved level index (0 to 8)
+  std::string levelName;          // a level template played in place of the saved index
+
+  // The autoplay bot.
+  bool autoplay = false;
+  int autoplayLevels = 0;  // > 0: exit after this many level completions
 
   // The window.
   int width = 1280, height = 720;

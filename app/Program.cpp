@@ -9,6 +9,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/RunEnd.h"
+#include "app/bot/Autoplay.h"
 #include "app/window/WindowGame.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/DataDirectory.h"
@@ -19,6 +21,8 @@
 #include "engine/data/AssetChecker.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataSceneSource.h"
+#include "engine/data/Resources.h"
+#include "game/core/LevelManager.h"
 #include "game/core/SharedPref.h"
 #include "game/services/AdsPublisherConfig.h"
 #include "sdk/ads/AdServices.h"
@@ -60,8 +64,23 @@ class Session {
     eng::Prefs::Open(dir.path / "prefs.json");
     game::SharedPref::LoadLinks(eng::data::Assets::Root() / "config" / "links.json");
     sdk::Analytics::Use(std::make_shared<sdk::FileAnalyticsClient>(dir.path / "analytics.jsonl"));
-    return LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config_) &&
+    return LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config_) && ChooseLevel(options) &&
            OpenAdServices(options, dir.path);
+  }
+
+  // --level: the saved index to play, or a template in its place (which must exist).
+  bool ChooseLevel(const Options& options) {
+    if (options.levelIndex) game::LevelManager::SetCurrentLevel(*options.levelIndex);
+    game::LevelManager::templateToPlay = options.levelName;
+    if (options.levelName.empty()) return true;
+    const auto templates = eng::data::Resources::LoadAll(game::LevelManager::kLevelsFolder);
+    if (game::LevelManager::IndexOfTemplate(templates, options.levelName) >= 0) return true;
+    std::string known;
+    for (const auto& t : templates) known += (known.empty() ? "" : ", ") + t.name();
+    eng::Log::Error("--level " + options.levelName + ": no such level template in " +
+                    (eng::data::Assets::Root() / game::LevelManager::kLevelsFolder).string() +
+                    " (there are: " + (known.empty() ? "none" : known) + ")");
+    return false;
   }
 
   int Play(const Options& options, std::chrono::steady_clock::time_point started) {
@@ -69,15 +88,21 @@ class Session {
       // Screenshots and measurements are reproducible: scene loads finish on the frame after.
       bool deterministic = !options.screenshotFile.empty() || options.measureFrames > 0;
       auto prepare = [&](eng::World& world) { return Prepare(world, options, deterministic); };
-      return PlayInWindow(options, prepare, started);
+      return PlayInWindow(options, prepare, end_, started);
     }
     eng::World world;
     if (!Prepare(world, options, true)) return 1;
     eng::Log::Info("Running headless. Ctrl-C stops the game.");
-    long long frames = HeadlessRunner::Run(world, options.exitAfterSeconds);
+    const auto wallStart = std::chrono::steady_clock::now();
+    long long frames = HeadlessRunner::Run(world, options.exitAfterSeconds, end_);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     eng::Log::Info("Stopped after " + std::to_string(frames) + " frames, " +
                    std::to_string(world.time().time()) + " s of game time.");
-    return 0;
+    if (options.autoplay && wall > 0)
+      eng::Log::Info("Autoplay: " + std::to_string(static_cast<long long>(world.time().unscaledTime() / wall)) +
+                     " game seconds per second");
+    bot_.reset();
+    return end_.exitCode();
   }
 
   // The local stand-ins of the ad networks and the consent library, as the configuration stages
@@ -85,8 +110,10 @@ class Session {
   bool OpenAdServices(const Options& options, const std::filesystem::path& dataDir) {
     const auto config = eng::data::Assets::Root() / "config";
     game::AdsPublisherConfig::Load(config / "ads.json");
+    // The bot's runs leave full-screen ads to the player, who closes them with the close button.
+    const char* staging = options.autoplay ? "ads_services_autoplay.json" : "ads_services.json";
     auto loaded = sdk::LoadAdServicesConfig(
-        options.adServicesFile.empty() ? config / "ads_services.json" : std::filesystem::path(options.adServicesFile));
+        options.adServicesFile.empty() ? config / staging : std::filesystem::path(options.adServicesFile));
     if (!loaded.error.empty()) {
       eng::Log::Error(loaded.error);
       return false;
@@ -103,7 +130,17 @@ class Session {
     world.scenes().SetDeterministic(deterministic);
     eng::data::InstallSceneSource(world);
     world.Service<eng::ClipLibrary>();  // synthesized now rather than during the first scene
-    return world.scenes().LoadSceneNow(options.scene.empty() ? config_.startScene : options.scene);
+    if (options.autoplay) {
+      bot_ = std::make_unique<bot::Autoplay>(world, bot::Autoplay::Settings{options.autoplayLevels}, end_);
+      world.AddSystem(bot_.get());
+    }
+    return world.scenes().LoadSceneNow(FirstScene(options));
+  }
+
+  std::string FirstScene(const Options& options) const {
+    if (!options.scene.empty()) return options.scene;
+    const bool levelChosen = options.levelIndex || !options.levelName.empty();
+    return levelChosen ? config_.gameplayScene : config_.startScene;
   }
 
   ~Session() {
@@ -117,6 +154,8 @@ class Session {
   std::shared_ptr<eng::FileLogSink> fileLog_;
   std::shared_ptr<sdk::LocalAdServices> adServices_;
   GameConfig config_;
+  RunEnd end_;
+  std::unique_ptr<bot::Autoplay> bot_;  // made with the world it plays in
 };
 
 }  // namespace

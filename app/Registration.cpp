@@ -15,6 +15,7 @@
 #include "game/checkout/CheckoutTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/interaction/InteractionTypes.h"
+#include "game/levels/LevelsTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/services/AdsTypes.h"
 #include "game/services/ServicesTypes.h"
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
   game::RegisterServicesTypes(registry);
   game::RegisterAdsTypes(registry);
   game::RegisterUiTypes(registry);
+  game::RegisterLevelsTypes(registry);
 }
 
 }  // namespace app

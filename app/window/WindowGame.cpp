@@ -3,6 +3,7 @@
 #include <future>
 #include <string>
 
+#include "app/RunEnd.h"
 #include "app/window/FrameClock.h"
 #include "app/window/GameWindow.h"
 #include "app/window/Measurement.h"
@@ -28,12 +29,13 @@ void ReportFirstFrame(eng::World& world, Clock::time_point started) {
                  std::to_string(ms) + " ms after start");
 }
 
-int RunFrames(eng::World& world, GameWindow& window, const Options& options, Clock::time_point started) {
+int RunFrames(eng::World& world, GameWindow& window, const Options& options, const RunEnd& end,
+              Clock::time_point started) {
   FrameClock clock(options.screenshotFile.empty() ? std::nullopt
                                                   : std::optional<float>(FrameClock::kNominalStep));
   RenderThread& drawing = window.drawing();
   long long frames = 0;
-  while (window.HandleEvents() && !drawing.failed()) {
+  while (window.HandleEvents() && !drawing.failed() && !end.requested()) {
     if (options.exitAfterSeconds && world.time().time() + 1e-9 >= *options.exitAfterSeconds) break;
     Clock::time_point frameStart = Clock::now();
     world.Step(clock.Tick(Seconds(frameStart)));
@@ -47,7 +49,8 @@ int RunFrames(eng::World& world, GameWindow& window, const Options& options, Clo
   drawing.Finish();
   eng::Log::Info("Stopped after " + std::to_string(frames) + " frames, " +
                  std::to_string(world.time().time()) + " s of game time.");
-  return drawing.failed() ? 1 : 0;
+  if (drawing.failed()) return 1;
+  return end.requested() ? end.exitCode() : 0;
 }
 
 WindowSettings SettingsFrom(const Options& options) {
@@ -61,7 +64,8 @@ WindowSettings SettingsFrom(const Options& options) {
 
 }  // namespace
 
-int PlayInWindow(const Options& options, const WorldSetup& prepare, Clock::time_point started) {
+int PlayInWindow(const Options& options, const WorldSetup& prepare, const RunEnd& end,
+                 Clock::time_point started) {
   // The clips are made once per process; making them while the window opens saves start-up time.
   auto clips = std::async(std::launch::async, [] { eng::ShopClips(); });
   GameWindow window;
@@ -84,7 +88,7 @@ int PlayInWindow(const Options& options, const WorldSetup& prepare, Clock::time_
     window.StartSound(world);
     return Measure(world, window, options.measureFrames);
   }
-  return RunFrames(world, window, options, started);
+  return RunFrames(world, window, options, end, started);
 }
 
 }  // namespace app

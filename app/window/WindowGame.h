@@ -1,6 +1,6 @@
 // Playing in a window: opens the window and its devices, makes the world (through `prepare`, which
 // seeds it and loads the first scene) and runs frames with measured, clamped frame times until the
-// player closes the window or --exit-after's game time has passed. With --screenshot the game
+// player closes the window, --exit-after's game time has passed or the game asks the run to end. With --screenshot the game
 // steps a fixed 1/60 s per frame, so the picture at a game time is the same run after run; with
 // --measure it runs the measurement instead (Measurement.h).
 #pragma once
@@ -16,10 +16,13 @@ class World;
 
 namespace app {
 
+class RunEnd;
+
 using WorldSetup = std::function<bool(eng::World&)>;
 
-// The program's exit code. Without a display it says so, pointing to --headless, and fails.
-int PlayInWindow(const Options& options, const WorldSetup& prepare,
+// The program's exit code (the requested one when the game ends the run). Without a display it
+// says so, pointing to --headless, and fails.
+int PlayInWindow(const Options& options, const WorldSetup& prepare, const RunEnd& end,
                  std::chrono::steady_clock::time_point started);
 
 }  // namespace app

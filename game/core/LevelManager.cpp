@@ -26,6 +26,14 @@ void Deactivate(const std::vector<eng::Ref<eng::GameObject>>& objects) {
 
 }  // namespace
 
+std::string LevelManager::templateToPlay;
+
+int LevelManager::IndexOfTemplate(const std::vector<eng::data::Template>& templates, const std::string& name) {
+  for (size_t i = 0; i < templates.size(); ++i)
+    if (templates[i].name() == name) return static_cast<int>(i);
+  return -1;
+}
+
 int LevelManager::CurrentLevel() { return eng::Prefs::GetInt(SharedPref::CurrentLevel, 0); }
 
 void LevelManager::SetCurrentLevel(int level) {
@@ -46,7 +54,7 @@ void LevelManager::PlayLevel() {
   PlayerCamRayCaster::allowRayDetection = false;
   if (playInEditor) SetCurrentLevel(levelidToPlay);
   if (levelsPrefabs.empty()) return;
-  const int index = CurrentLevel();
+  const int index = templateToPlay.empty() ? CurrentLevel() : IndexOfTemplate(levelsPrefabs, templateToPlay);
   if (index < 0 || index >= static_cast<int>(levelsPrefabs.size())) return;
   eng::GameObject* level = eng::data::Instantiate(levelsPrefabs[static_cast<size_t>(index)], gameObject(), true);
   if (!level) return;

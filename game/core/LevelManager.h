@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/camera/VirtualCamera.h"
@@ -48,10 +49,16 @@ class LevelManager : public Singleton<LevelManager> {
   std::vector<eng::Ref<AreaEnterTrigger>> frontDoors;  // the store's two front doors
   eng::LayerMask playerLayer;
 
+  // A level template played in place of the saved index, by file name (the command line's
+  // --level NAME, for templates outside the loop); empty: the saved index plays.
+  static std::string templateToPlay;
+
   // The stored index under "CurrentLevel" (default 0).
   static int CurrentLevel();
   // Stores `level`, or 0 when it is kLevelCount or more.
   static void SetCurrentLevel(int level);
+  // The position of the template named `name` among `templates`, or -1.
+  static int IndexOfTemplate(const std::vector<eng::data::Template>& templates, const std::string& name);
 
   // Chooses and instantiates the current level; run once on load.
   void PlayLevel();

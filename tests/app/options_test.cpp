@@ -31,15 +31,44 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
       {{"--exit-after", "inf"}, "--exit-after takes a number of seconds, not 'inf'"},
       {{"--seed", "-3"}, "--seed takes a whole number, not '-3'"},
       {{"--data-dir"}, "option --data-dir needs a value"},
+      {{"--level", "9"}, "--level takes a level index from 0 to 8 or a level template's name, not '9'"},
+      {{"--level", "../x"}, "--level takes a level index from 0 to 8 or a level template's name, not '../x'"},
+      {{"--level", ""}, "--level takes a level index from 0 to 8 or a level template's name, not ''"},
+      {{"--autoplay-levels", "2"}, "--autoplay-levels needs --autoplay"},
+      {{"--autoplay", "--autoplay-levels", "0"}, "--autoplay-levels takes a number of levels from 1, not '0'"},
+      {{"--autoplay", "--measure", "10"}, "--measure and --autoplay do not go together"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
+}
+
+TEST(Options, ALevelIsAnIndexOrATemplateName) {
+  struct Case {
+    const char* arg;
+    int index;  // -1: none
+    const char* name;
+  };
+  const Case cases[] = {{"0", 0, ""}, {"8", 8, ""}, {"1", 1, ""}, {"Level_09_PreOrder", -1, "Level_09_PreOrder"}};
+  for (const Case& c : cases) {
+    auto r = ParseOptions({"--level", c.arg});
+    ASSERT_EQ(r.error, "") << c.arg;
+    EXPECT_EQ(r.options.levelIndex.value_or(-1), c.index) << c.arg;
+    EXPECT_EQ(r.options.levelName, c.name) << c.arg;
+  }
+}
+
+TEST(Options, AutoplayCountsLevels) {
+  auto r = ParseOptions({"--headless", "--autoplay", "--autoplay-levels", "3"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.autoplayLevels, 3);
 }
 
 TEST(Options, HelpIsNotAnError) {
   auto r = ParseOptions({"--help"});
   EXPECT_EQ(r.error, "");
   EXPECT_TRUE(r.options.help);
-  EXPECT_NE(app::UsageText("supermarket").find("--check-assets"), std::string::npos);
+  for (const char* option : {"--check-assets", "--level N", "--level NAME", "--autoplay ", "--autoplay-levels K"})
+    EXPECT_NE(app::UsageText("supermarket").find(option), std::string::npos) << option;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "engine/render/Fonts.h"
 #include "support/TempDir.h"
 

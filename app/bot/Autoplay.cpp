@@ -1,0 +1,223 @@
+#include "app/bot/Autoplay.h"
+
+#include <array>
+#include <map>
+#include <string_view>
+
+#include "app/bot/LevelPlan.h"
+#include "engine/camera/Camera.h"
+#include "engine/character/ThirdPersonController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/EventSystem.h"
+
+namespace app::bot {
+
+namespace {
+
+enum class Press { Ad, Popup, Instruction, Line, Interact, Stage, LevelComplete, Play };
+
+struct ButtonRule {
+  std::string_view path;  // the end of the button's path
+  Press kind;
+  std::string_view text;  // the screen text read before pressing, or empty
+  double lookSeconds = 0.3;  // how long a player looks at it before pressing
+};
+
+// The buttons that move the game on, in the order a player deals with them. Pause, settings,
+// links, the reward offer and the ways back to the menu are left alone.
+constexpr std::array kNextButtons{
+    ButtonRule{"FullScreenAd/Close", Press::Ad, ""},
+    ButtonRule{"PrivacyPolicyPopup/Panel/OkBtn", Press::Popup, ""},
+    ButtonRule{"RatePopup/Panel/CloseBtn", Press::Popup, ""},
+    ButtonRule{"InstructionBar/NextBtn", Press::Instruction, "InstructionBar/Message"},
+    ButtonRule{"InstructionPanel/NextBtn", Press::Instruction, "InstructionPanel/Message"},
+    ButtonRule{"DialogueNextBtn", Press::Line, ""},
+    ButtonRule{"Interaction/InteractBtn", Press::Interact, ""},
+    // The checkout's stages, each shown only while its step waits.
+    ButtonRule{"CheckCustomerBtn", Press::Stage, ""},
+    ButtonRule{"MachineStartBtn", Press::Stage, ""},
+    ButtonRule{"ScanBtn", Press::Stage, ""},
+    ButtonRule{"PrintBillBtn", Press::Stage, ""},
+    ButtonRule{"CollectCashBtn", Press::Stage, ""},
+    ButtonRule{"LevelCompletePopup/Panel/NextBtn", Press::LevelComplete, "LevelCompletePopup/Panel/Amount"},
+    // A player takes in the menu for a while first.
+    ButtonRule{"MenuCanvas/PlayBtn", Press::Play, "", 5.0},
+};
+
+constexpr float kAimTolerancePixels = 6;
+constexpr float kAimMaxDragShare = 0.25f;  // of the screen's height per drag
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+void Say(const std::string& line) { eng::Log::Info("Autoplay: " + line); }
+
+}  // namespace
+
+Autoplay::Autoplay(eng::World& world, Settings settings, RunEnd& end)
+    : world_(world),
+      settings_(settings),
+      end_(end),
+      input_(world.Service<eng::Input>().AddSource<eng::ScriptedInput>()),
+      watchdog_(settings.watchdogSeconds) {}
+
+void Autoplay::OnFrameEnd() {
+  if (end_.requested() || world_.time().frameCount() % kLookEveryFrames != 0) return;
+  Look();
+}
+
+void Autoplay::Look() {
+  view_.Look(world_);
+  NoteButtons();
+  NoteWorldTexts();
+  NoteLevel();
+  if (end_.requested()) return;
+  if (watchdog_.Observe(Summary(), world_.time().unscaledTime())) {
+    eng::Log::Error("Autoplay: no progress for " + std::to_string(static_cast<int>(settings_.watchdogSeconds)) +
+                    " s of game time in level " + Quoted(view_.level()) + " (scene " + Quoted(view_.scene()) +
+                    "); last instruction: " + (lastInstruction_.empty() ? "none" : Quoted(lastInstruction_)));
+    end_.Request(kExitNoProgress);
+    return;
+  }
+  if (!input_.idle()) return;  // the last action is still being carried out
+  if (PressNextButton()) return;
+  WalkOrAim();
+}
+
+// A new level object under the level manager is a level that has started.
+void Autoplay::NoteLevel() {
+  const eng::GameObject* shown = view_.levelObject();
+  if (!shown || level_.get() == shown) return;
+  level_ = const_cast<eng::GameObject*>(shown);
+  walker_.Forget();
+  Say("level " + Quoted(view_.level()) + " started");
+  if (settings_.levelsToPlay > 0 && completions_ >= settings_.levelsToPlay) {
+    Say("played " + std::to_string(completions_) + " level(s)");
+    end_.Request(0);
+  }
+}
+
+void Autoplay::NoteButtons() {
+  const double now = world_.time().unscaledTime();
+  std::map<std::string, double> seen;
+  for (const SeenButton& b : view_.buttons()) {
+    auto before = buttonsSince_.find(b.path);
+    seen.emplace(b.path, before == buttonsSince_.end() ? now : before->second);
+  }
+  buttonsSince_.swap(seen);
+}
+
+void Autoplay::NoteWorldTexts() {
+  const double now = world_.time().unscaledTime();
+  std::map<std::string, Label> seen;
+  for (const SeenText& t : view_.worldTexts()) {
+    auto before = labels_.find(t.path);
+    Label label = before != labels_.end() && before->second.text == t.text ? before->second : Label{t.text, now, false};
+    if (!label.told && now - label.since >= kSettleSeconds) {
+      label.told = true;
+      Say("sees " + Quoted(t.text) + " at " + t.path);
+    }
+    seen.emplace(t.path, label);
+  }
+  labels_.swap(seen);
+}
+
+double Autoplay::SecondsSeen(const std::string& path) const {
+  auto it = buttonsSince_.find(path);
+  return it == buttonsSince_.end() ? 0 : world_.time().unscaledTime() - it->second;
+}
+
+bool Autoplay::PressNextButton() {
+  for (const ButtonRule& rule : kNextButtons) {
+    const SeenButton* button = view_.Button(rule.path);
+    if (!button || SecondsSeen(button->path) < rule.lookSeconds) continue;
+    const std::string text = rule.text.empty() ? "" : view_.ScreenText(rule.text);
+    switch (rule.kind) {
+      case Press::Instruction:
+        lastInstruction_ = text;
+        Say("instruction " + Quoted(text));
+        break;
+      case Press::Line: Say("line " + Quoted(SpeechShown())); break;
+      case Press::LevelComplete:
+        ++completions_;
+        Say("level " + Quoted(view_.level()) + " complete, reward " + text + ", cash " +
+            view_.ScreenText("CashBar/Amount"));
+        break;
+      default: break;
+    }
+    Say("presses " + button->path);
+    SetStick({});
+    input_.Tap(button->centre);
+    return true;
+  }
+  return false;
+}
+
+std::string Autoplay::SpeechShown() const {
+  std::string all;
+  for (const SeenText& t : view_.worldTexts())
+    if (t.speech) all += (all.empty() ? "" : " / ") + t.text;
+  return all;
+}
+
+bool Autoplay::WalkOrAim() {
+  const LevelPlan* plan = FindLevelPlan(view_.level());
+  auto* avatar = world_.FindObjectOfType<eng::ThirdPersonController>();
+  if (!plan || !avatar) {
+    SetStick({});
+    return false;
+  }
+  for (const Marker& marker : plan->markers) {
+    eng::GameObject* shown = FindShown(world_, marker.path);
+    if (!shown) continue;
+    const eng::Vec2 stick = walker_.Steer(world_, eng::Camera::main(), avatar->transform().position(),
+                                          shown->transform().position(), marker.stopDistance,
+                                          world_.time().unscaledTime());
+    SetStick(stick);
+    if (stick == eng::Vec2{} && !marker.aimAt.empty()) return Aim(marker);
+    return true;
+  }
+  SetStick({});
+  return false;
+}
+
+// Turns the view until the aimed object lies under the screen-centre dot; the interaction
+// button that then shows is pressed at a later look.
+bool Autoplay::Aim(const Marker& marker) {
+  const eng::Camera* camera = eng::Camera::main();
+  eng::GameObject* target = FindShown(world_, marker.aimAt);
+  if (!camera || !target) return false;
+  const float height = static_cast<float>(eng::Screen::height());
+  const eng::Vec2 start{static_cast<float>(eng::Screen::width()) * 0.5f, height * 0.5f};
+  if (world_.Service<eng::EventSystem>().IsOverUI(start)) return false;
+  const auto drag = AimDrag(*camera, target->transform().position(), start, kAimTolerancePixels,
+                            height * kAimMaxDragShare);
+  if (!drag) return false;
+  input_.Drag(drag->from, drag->to, kDragFrames);
+  return true;
+}
+
+void Autoplay::SetStick(eng::Vec2 direction) {
+  if (direction == stick_) return;
+  stick_ = direction;
+  input_.Stick(direction);
+}
+
+// What counts as progress: any change in what the player sees.
+std::string Autoplay::Summary() const {
+  std::string s = view_.scene() + "|" + view_.level() + "|" + view_.shot() + "|";
+  for (const SeenButton& b : view_.buttons()) s += b.path + ";";
+  for (const SeenText& t : view_.screenTexts()) s += t.text + ";";
+  for (const SeenText& t : view_.worldTexts()) s += t.text + ";";
+  if (const LevelPlan* plan = FindLevelPlan(view_.level()))
+    for (const Marker& m : plan->markers)
+      if (FindShown(world_, m.path)) s += m.path + ";";
+  return s;
+}
+
+}  // namespace app::bot

@@ -1,0 +1,93 @@
+// The autoplay bot: plays the game as a player would, through the input source only (taps on
+// the buttons it sees, the on-screen stick, drags on free screen), deciding from what is on
+// screen (PlayerView). Every few frames it looks, and when its last action is done it does the
+// first thing that applies: close an ad, accept a popup, press an instruction's or a line's
+// Next, the interaction button, a checkout stage, the level-complete popup's Next, the menu's
+// Play; else walk to the marker the level shows (LevelPlan) and aim at what it leads to.
+//
+// It logs what a player would take in, one line each, beginning "Autoplay: ": the levels that
+// start and complete, every instruction and line it reads before pressing Next, every button it
+// presses and every label in the world (speech bubbles, signs, the billing screen) once it has
+// stood unchanged for a moment. After
+// `levelsToPlay` completions it ends the run with code 0 once the next level has started; a
+// watchdog ends it with code 3 when nothing visible changes for 180 s of game time.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/RunEnd.h"
+#include "app/bot/PlayerView.h"
+#include "app/bot/Steering.h"
+#include "app/bot/Watchdog.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vec.h"
+
+namespace eng {
+class GameObject;
+class ScriptedInput;
+class World;
+}  // namespace eng
+
+namespace app::bot {
+
+struct LevelPlan;
+struct Marker;
+
+class Autoplay : public eng::FrameSystem {
+ public:
+  static constexpr int kLookEveryFrames = 4;
+  static constexpr int kDragFrames = 6;
+  static constexpr int kExitNoProgress = 3;
+  static constexpr double kSettleSeconds = 0.5;
+
+  struct Settings {
+    int levelsToPlay = 0;  // 0: play on
+    double watchdogSeconds = Watchdog::kDefaultLimitSeconds;
+  };
+
+  Autoplay(eng::World& world, Settings settings, RunEnd& end);
+
+  void OnFrameEnd() override;
+
+  int completions() const { return completions_; }
+
+ private:
+  void Look();
+  void NoteLevel();
+  // Since when each button now shown has been shown.
+  void NoteButtons();
+  double SecondsSeen(const std::string& path) const;
+  // Logs each world label that has stood unchanged for kSettleSeconds, once per text.
+  void NoteWorldTexts();
+  bool PressNextButton();
+  void Pressed(const SeenButton& button, const std::string& what);
+  bool WalkOrAim();
+  bool Aim(const Marker& marker);
+  void SetStick(eng::Vec2 direction);
+  std::string Summary() const;
+  std::string SpeechShown() const;
+
+  eng::World& world_;
+  Settings settings_;
+  RunEnd& end_;
+  eng::ScriptedInput& input_;
+  PlayerView view_;
+  Watchdog watchdog_;
+  Walker walker_;
+  eng::Vec2 stick_;
+  eng::Ref<eng::GameObject> level_;
+  struct Label {
+    std::string text;
+    double since = 0;
+    bool told = false;
+  };
+
+  std::map<std::string, double> buttonsSince_;
+  std::map<std::string, Label> labels_;  // world labels by path
+  std::string lastInstruction_;
+  int completions_ = 0;
+};
+
+}  // namespace app::bot

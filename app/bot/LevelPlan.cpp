@@ -1,0 +1,16 @@
+#include "app/bot/LevelPlan.h"
+
+#include <array>
+
+#include "app/bot/levels/LevelPlans.h"
+
+namespace app::bot {
+
+const LevelPlan* FindLevelPlan(std::string_view level) {
+  static const std::array<LevelPlan, 1> plans{Level2Plan()};
+  for (const LevelPlan& plan : plans)
+    if (plan.level == level) return &plan;
+  return nullptr;
+}
+
+}  // namespace app::bot

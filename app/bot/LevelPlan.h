@@ -1,0 +1,27 @@
+// What the bot knows of one level beyond what every level shares: the world markers the level
+// may show (the bot walks to whichever is shown) and, for a marker that leads to something to
+// use, the object to aim the screen-centre dot at once there. Each level keeps its plan in its
+// own file under levels/ and adds it to the list in LevelPlan.cpp.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app::bot {
+
+struct Marker {
+  std::string path;        // the marker object in the gameplay scene, "LevelManager/Level2/CounterIndicator"
+  float stopDistance = 0.5f;  // metres on the ground from the marker where the walk ends
+  std::string aimAt;       // empty: nothing to aim at; else an object path, aimed at once arrived
+};
+
+struct LevelPlan {
+  std::string level;  // the level object's name
+  std::vector<Marker> markers;
+};
+
+// The plan for the level object named `level`, or null when the bot knows nothing special of it.
+const LevelPlan* FindLevelPlan(std::string_view level);
+
+}  // namespace app::bot

@@ -1,0 +1,104 @@
+#include "app/bot/PlayerView.h"
+
+#include "engine/camera/CameraBlender.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiWalk.h"
+#include "game/presentation/DialogueBox.h"
+
+namespace app::bot {
+
+namespace {
+
+// The scene object under which the gameplay scene plays its level.
+constexpr std::string_view kLevelHolder = "LevelManager";
+
+bool InSpeechBubble(const eng::Canvas& canvas) {
+  for (const eng::GameObject* g = canvas.gameObject(); g; g = g->parent())
+    if (g->GetComponent<game::DialogueBox>()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string PathOf(const eng::GameObject& object) {
+  std::string path = object.name();
+  for (const eng::GameObject* g = object.parent(); g; g = g->parent()) path = g->name() + "/" + path;
+  return path;
+}
+
+bool PathEndsWith(std::string_view path, std::string_view suffix) {
+  if (suffix.size() > path.size() || path.substr(path.size() - suffix.size()) != suffix) return false;
+  return suffix.size() == path.size() || path[path.size() - suffix.size() - 1] == '/';
+}
+
+eng::GameObject* FindShown(eng::World& world, std::string_view path) {
+  if (eng::Scene* scene = world.activeScene())
+    if (eng::GameObject* g = scene->Find(path)) return g->activeInHierarchy() ? g : nullptr;
+  return nullptr;
+}
+
+void PlayerView::Look(eng::World& world) {
+  LookAtCanvases(world);
+  LookAtScene(world);
+}
+
+void PlayerView::LookAtCanvases(eng::World& world) {
+  buttons_.clear();
+  screenTexts_.clear();
+  worldTexts_.clear();
+  auto& events = world.Service<eng::EventSystem>();
+  for (eng::Canvas* canvas : world.Service<eng::UiSystem>().CanvasesInDrawOrder()) {
+    const bool onScreen = canvas->renderMode == eng::RenderMode::ScreenSpace;
+    const bool speech = !onScreen && InSpeechBubble(*canvas);
+    eng::VisitInDrawOrder(*canvas, [&](const eng::UiNode& node) {
+      if (node.group.alpha <= 0) return;
+      eng::GameObject& object = *node.object;
+      if (const auto* text = object.GetComponent<eng::Text>(); text && !text->text.empty())
+        (onScreen ? screenTexts_ : worldTexts_).push_back({PathOf(object), text->text, speech});
+      const auto* button = object.GetComponent<eng::Button>();
+      if (!onScreen || !button || !button->IsInteractable() || !node.rect) return;
+      // Only what a press at its centre would reach: nothing drawn over it.
+      const eng::Vec2 centre = node.rect->screenRect().center();
+      if (eng::EventSystem::HandlerFor(events.Raycast(centre)) != &object) return;
+      buttons_.push_back({PathOf(object), centre});
+    });
+  }
+}
+
+void PlayerView::LookAtScene(eng::World& world) {
+  eng::Scene* scene = world.activeScene();
+  scene_ = scene ? scene->name() : "";
+  level_.clear();
+  levelObject_ = nullptr;
+  shot_.clear();
+  if (!scene) return;
+  if (eng::GameObject* holder = scene->Find(kLevelHolder); holder && holder->childCount() > 0) {
+    levelObject_ = holder->GetChild(0);
+    level_ = levelObject_->name();
+  }
+  if (auto* blender = world.FindObjectOfType<eng::CameraBlender>())
+    if (eng::VirtualCamera* live = blender->ActiveVirtualCamera()) shot_ = live->gameObject()->name();
+}
+
+const SeenButton* PlayerView::Button(std::string_view suffix) const {
+  for (const SeenButton& b : buttons_)
+    if (PathEndsWith(b.path, suffix)) return &b;
+  return nullptr;
+}
+
+std::string PlayerView::ScreenText(std::string_view suffix) const {
+  for (const SeenText& t : screenTexts_)
+    if (PathEndsWith(t.path, suffix)) return t.text;
+  return "";
+}
+
+}  // namespace app::bot

@@ -1,0 +1,16 @@
+// Level 2: walk to the marker at the door, then to the opening tag and aim at it to turn it,
+// later to the marker at the cash counter and to the counter itself to sit down.
+#include "app/bot/levels/LevelPlans.h"
+
+namespace app::bot {
+
+LevelPlan Level2Plan() {
+  return {"Level2",
+          {
+              {"LevelManager/Level2/StoreOpeningIndicator", 0.4f, ""},
+              {"World/Store/OpeningTag/Indicator", 1.6f, "World/Store/OpeningTag/Board"},
+              {"LevelManager/Level2/CounterIndicator", 0.4f, ""},
+          }};
+}
+
+}  // namespace app::bot

@@ -1,0 +1,10 @@
+// The bot's plan of each story level, one file per level.
+#pragma once
+
+#include "app/bot/LevelPlan.h"
+
+namespace app::bot {
+
+LevelPlan Level2Plan();
+
+}  // namespace app::bot

@@ -1,0 +1,78 @@
+// What the bot takes for seen: only what a player could see and press.
+#include <gtest/gtest.h>
+
+#include "app/bot/PlayerView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFixture.h"
+#include "game/presentation/DialogueBox.h"
+
+namespace {
+
+using app::bot::PlayerView;
+
+class PlayerViewTest : public test::UiTest {
+ protected:
+  PlayerView Look() {
+    Frames(1);
+    PlayerView view;
+    view.Look(world());
+    return view;
+  }
+
+  eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text) {
+    auto* label = MakeRect(parent, name, {}, {300, 60})->gameObject()->AddComponent<eng::Text>();
+    label->text = text;
+    return label;
+  }
+};
+
+TEST_F(PlayerViewTest, OnlyButtonsThatAPressWouldReachAreSeen) {
+  auto* hud = MakeCanvas("Hud");
+  MakeButton(hud, "Open", {-600, 0});
+  MakeButton(hud, "Covered", {0, 0});
+  MakeButton(hud, "Idle", {600, 0})->interactable = false;
+  MakeButton(hud, "Hidden", {0, 300})->gameObject()->SetActive(false);
+  auto* faded = MakeRect(hud, "Faded", {0, -300}, {200, 100})->gameObject();
+  faded->AddComponent<eng::CanvasGroup>()->alpha = 0;
+  MakeButton(faded, "Gone", {});
+  auto* popup = MakeCanvas("Popup", 5);
+  MakeImage(popup, "Panel", {0, 0}, {400, 300});
+
+  PlayerView view = Look();
+  std::vector<std::string> seen;
+  for (const auto& b : view.buttons()) seen.push_back(b.path);
+  EXPECT_EQ(seen, std::vector<std::string>{"Hud/Open"});
+  ASSERT_NE(view.Button("Open"), nullptr);
+  EXPECT_EQ(view.Button("Open")->centre, (eng::Vec2{360, 540}));
+  EXPECT_EQ(view.Button("pen"), nullptr) << "names match whole";
+
+  popup->GetComponent<eng::Canvas>()->SetEnabled(false);
+  view = Look();
+  EXPECT_NE(view.Button("Hud/Covered"), nullptr) << "uncovered once the popup is hidden";
+}
+
+TEST_F(PlayerViewTest, TextsOnScreenAndInTheWorldWithSpeechBubblesMarked) {
+  auto* hud = MakeCanvas("Hud");
+  Label(hud, "Message", "Set the tag to Opened!");
+  Label(hud, "Empty", "");
+  auto* sign = MakeCanvas("Sign");
+  sign->GetComponent<eng::Canvas>()->renderMode = eng::RenderMode::WorldSpace;
+  Label(sign, "Label", "STORAGE");
+  auto* customer = eng::GameObject::Create("Customer");
+  customer->AddComponent<game::DialogueBox>();
+  auto* bubble = MakeCanvas("Bubble");
+  bubble->SetParent(customer);
+  bubble->GetComponent<eng::Canvas>()->renderMode = eng::RenderMode::WorldSpace;
+  Label(bubble, "Line", "Hey There!");
+
+  PlayerView view = Look();
+  EXPECT_EQ(view.ScreenText("Hud/Message"), "Set the tag to Opened!");
+  ASSERT_EQ(view.screenTexts().size(), 1u) << "empty labels show nothing";
+  ASSERT_EQ(view.worldTexts().size(), 2u);
+  EXPECT_EQ(view.worldTexts()[0].text, "STORAGE");
+  EXPECT_FALSE(view.worldTexts()[0].speech);
+  EXPECT_EQ(view.worldTexts()[1].path, "Customer/Bubble/Line");
+  EXPECT_TRUE(view.worldTexts()[1].speech);
+}
+
+}  // namespace
