@@ -15,6 +15,7 @@
 #include "game/core/LevelManager.h"
 #include "game/interaction/ActionRecieverInteract.h"
 #include "game/interaction/PlayerCamRayCaster.h"
+#include "game/presentation/BillBoard_LookatCam.h"
 #include "game/presentation/CinCamHandler.h"
 #include "game/ui/GameFlowTest.h"
 
@@ -34,11 +35,7 @@ float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 class PlayerInStore : public test::GameFlowTest {
  protected:
   void SetUp() override {
-    WriteLevelTemplates(1);
-    LoadScene(kGameplay);
-    Frames(1);
-    game::CinCamHandler::Instance()->ShowScreenShift();
-    Seconds(0.75);
+    OpenRevealedGameplay();
     pm_ = PlayerManager::Instance();
     ASSERT_NE(pm_, nullptr);
   }
@@ -118,6 +115,12 @@ TEST_F(PlayerInStore, DraggingTheFreeScreenTurnsTheView) {
 }
 
 TEST_F(PlayerInStore, LocksStopTheAvatarAndAMessageKeepsACutScenesLock) {
+  AiCharHandler* customer = Person("Characters/Customer_F", kStart + Vec3{3, 0, -4});
+  customer->SetHudIndicator(true);
+  auto* billboard = customer->myOnScreenHudIndicator->GetComponent<game::BillBoard_LookatCam>();
+  auto* playerCamera = pm_->tp_cameraControl->GetComponent<eng::Camera>();
+  Frames(1);
+  EXPECT_EQ(billboard->mainCamera.get(), playerCamera);
   pm_->CheckAndLockPlayerMovement(true);
   Vec3 from = AvatarAt();
   Hold(Key::W, 30);
@@ -127,6 +130,7 @@ TEST_F(PlayerInStore, LocksStopTheAvatarAndAMessageKeepsACutScenesLock) {
   EXPECT_GT(Flat(AvatarAt(), from), 1.0f);
 
   pm_->PlayerControlerToCinCam(true);
+  EXPECT_NE(billboard->mainCamera.get(), playerCamera);
   EXPECT_FALSE(pm_->playerUiControlCanvas->enabled());
   EXPECT_FALSE(pm_->tp_cameraControl->gameObject()->activeSelf());
   pm_->CheckAndLockPlayerMovement(true);
@@ -138,7 +142,8 @@ TEST_F(PlayerInStore, LocksStopTheAvatarAndAMessageKeepsACutScenesLock) {
 
   pm_->PlayerControlerToCinCam(false);
   EXPECT_TRUE(pm_->playerUiControlCanvas->enabled());
-  EXPECT_EQ(eng::Camera::main(), pm_->tp_cameraControl->GetComponent<eng::Camera>());
+  EXPECT_EQ(eng::Camera::main(), playerCamera);
+  EXPECT_EQ(billboard->mainCamera.get(), playerCamera);
   EXPECT_EQ(game::CinCamHandler::Instance()->previousCinCam, nullptr);
   Hold(Key::W, 30);
   EXPECT_GT(Flat(AvatarAt(), from), 1.0f);
@@ -260,6 +265,17 @@ TEST_F(PlayerInStore, TheWalkableMeshReachesEveryAisleDoorAndThePavement) {
   walker->ai_NavAgent->SetDestination(beyondTheBounds);
   Frames(2);
   EXPECT_EQ(walker->ai_NavAgent->pathStatus(), eng::NavMeshPathStatus::PathPartial);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerInStore, SpeechBubblesFaceThePlayersCamera) {
+  auto* camera = pm_->tp_cameraControl->GetComponent<eng::Camera>();
+  EXPECT_EQ(pm_->playerDialogueBox->mainCamera.get(), camera);
+  AiCharHandler* customer = Person("Characters/Customer_D", kStart + Vec3{0, 0, -3});
+  EXPECT_EQ(customer->myDialogueBox->mainCamera.get(), camera);
 }
 
 }  // namespace
