@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -54,6 +56,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_.localScale = {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)};
   }
   world_->UpdateActivity(this);
+}
+
+void GameObject::SetAsLastSibling() {
+  if (!parent_ && !scene_) return;
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  const auto self = list.begin() + static_cast<std::ptrdiff_t>(siblingIndex_);
+  std::rotate(self, self + 1, list.end());
+  World::RenumberFrom(list, siblingIndex_);
 }
 
 int GameObject::GetSiblingIndex() const { return static_cast<int>(siblingIndex_); }

@@ -48,6 +48,8 @@ class GameObject : public Object {
   int childCount() const { return static_cast<int>(children_.size()); }
   GameObject* GetChild(int index) const { return children_.at(static_cast<size_t>(index)).get(); }
   int GetSiblingIndex() const;
+  // Moves the object behind all its siblings (last in drawing and search order).
+  void SetAsLastSibling();
   GameObject* Find(std::string_view path) const;
 
   template <class T, class... Args>

@@ -31,7 +31,14 @@ void RegisterCatalogue(eng::data::ComponentRegistry& registry) {
       .Field("price", &ProductDetail::price)
       .Field("p_Image", &ProductDetail::p_Image)
       .Field("p_3D_Object", &ProductDetail::p_3D_Object);
-  registry.Register<ProductManager>("ProductManager").Field("productDetail", &ProductManager::productDetail);
+  registry.Register<ProductManager>("ProductManager")
+      .Field("productDetail", &ProductManager::productDetail)
+      .Field("level1ProductShelf", &ProductManager::level1ProductShelf)
+      .Field("level8ProductShelfs", &ProductManager::level8ProductShelfs)
+      .Method("DisableLevel1RackSpecificPRoduct", &ProductManager::DisableLevel1RackSpecificPRoduct)
+      .Method("DropProductInLevel1Rack", &ProductManager::DropProductInLevel1Rack)
+      .Method("DisableLevel8Racks", &ProductManager::DisableLevel8Racks)
+      .Method("DropProductInLevel8Rack", &ProductManager::DropProductInLevel8Rack);
   registry.Register<ProductRow>("ProductRow")
       .Field("product", &ProductRow::product)
       .Field("count", &ProductRow::count)

@@ -13,6 +13,7 @@
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/GenericInteract.h"
 #include "game/interaction/PlayerCamRayCaster.h"
+#include "game/interaction/RayCasterPick_n_Drop.h"
 #include "game/presentation/CinCamHandler.h"
 #include "game/services/GAScript.h"
 
@@ -44,6 +45,8 @@ void LevelManager::SetCurrentLevel(int level) {
 }
 
 void LevelManager::Awake() {
+  // The drag counter and callback lists outlive scenes; a new gameplay scene starts them empty.
+  RayCasterPick_n_Drop::ResetShared();
   levelsPrefabs = eng::data::Resources::LoadAll(kLevelsFolder);
   if (dialogueNextBtn) dialogueNextBtn->onClick.AddListener([this] { nextDialogue = true; });
   if (openingTag) openingTag->SetOnActionPerfom([this] { storeIsOpened = true; });

@@ -6,7 +6,11 @@
 
 namespace game {
 
-void GenericInteract::PerformAction() { OnActionPerform.Invoke(); }
+// A switched-off interactable is not there for the player: a press that reaches it anyway (the
+// button was up before it was switched off) does nothing.
+void GenericInteract::PerformAction() {
+  if (enabled()) OnActionPerform.Invoke();
+}
 
 void GenericInteract::SetOnActionPerfom(std::function<void()> callback) {
   OnActionPerform.AddListener(std::move(callback));

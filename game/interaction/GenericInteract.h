@@ -1,6 +1,7 @@
 // Interactables: scene objects with a collider that the player uses through the shared
 // interaction button. Using one raises its action event; level scripts and managers add their
-// callbacks to it and switch interactables on and off as the story needs.
+// callbacks to it and switch interactables on and off as the story needs. A disabled component
+// is neither targeted nor used.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@ class GenericInteract : public eng::Component {
   // Listeners from scene data run first, then those added through SetOnActionPerfom.
   eng::Event<> OnActionPerform;
 
+  // Does nothing while the component is disabled.
   virtual void PerformAction();
   // Adds a callback; nothing ever removes one, so adding the same one twice runs it twice.
   void SetOnActionPerfom(std::function<void()> callback);

@@ -1,4 +1,5 @@
-// Registers the interactables, the interaction button and the area trigger.
+// Registers the interactables, the interaction button, the area trigger, targeting and the
+// drag-and-drop restocking.
 #include "game/interaction/InteractionTypes.h"
 
 #include "engine/data/Registry.h"
@@ -8,8 +9,27 @@
 #include "game/interaction/GenericInteract.h"
 #include "game/interaction/Interact_AreaTrigger.h"
 #include "game/interaction/PlayerCamRayCaster.h"
+#include "game/interaction/ProductsShelfHandler.h"
+#include "game/interaction/RayCasterPick_n_Drop.h"
 
 namespace game {
+
+namespace {
+
+void RegisterRestocking(eng::data::ComponentRegistry& registry) {
+  using PickObjectType = RayCasterPick_n_Drop::PickObjectType;
+  registry.Enum<PickObjectType>({{PickObjectType::WholeObject, "WholeObject"},
+                                 {PickObjectType::FirstActiveChild, "FirstActiveChild"}});
+  registry.Register<RayCasterPick_n_Drop>("RayCasterPick_n_Drop")
+      .Field("pickObjType", &RayCasterPick_n_Drop::pickObjType)
+      .Field("rayDistanceToMovePickedItem", &RayCasterPick_n_Drop::rayDistanceToMovePickedItem);
+  registry.Register<ProductsShelfHandler>("ProductsShelfHandler")
+      .Field("racks", &ProductsShelfHandler::racks)
+      .Method("DisableRackCurrentItems", &ProductsShelfHandler::DisableRackCurrentItems)
+      .Method("HandleLevelItemDrop", &ProductsShelfHandler::HandleLevelItemDrop);
+}
+
+}  // namespace
 
 void RegisterInteractionTypes(eng::data::ComponentRegistry& registry) {
   registry.Register<GenericInteract>("GenericInteract")
@@ -47,6 +67,7 @@ void RegisterInteractionTypes(eng::data::ComponentRegistry& registry) {
       .Field("dotImg", &ScreenDotHandler::dotImg)
       .Field("idleColor", &ScreenDotHandler::idleColor)
       .Field("interactableColor", &ScreenDotHandler::interactableColor);
+  RegisterRestocking(registry);
 }
 
 }  // namespace game

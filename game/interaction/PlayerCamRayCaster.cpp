@@ -24,10 +24,12 @@ void PlayerCamRayCaster::CastRayOnCamDirection() {
   if (allowRayDetection &&
       world().Service<eng::PhysicsWorld>().Raycast({transform().position(), transform().forward()}, raydistance,
                                                    detectableLayer, hit)) {
-    rayDetectedObj = hit.collider;
-    if (auto* button = ActionRecieverInteract::Instance())
-      button->ShowInterectIcon(hit.collider->gameObject()->GetComponent<GenericInteract>());
-    return;
+    auto* interact = hit.collider->gameObject()->GetComponent<GenericInteract>();
+    if (!interact || interact->enabled()) {  // a switched-off interactable is looked through
+      rayDetectedObj = hit.collider;
+      if (auto* button = ActionRecieverInteract::Instance()) button->ShowInterectIcon(interact);
+      return;
+    }
   }
   HandleExitState();
 }

@@ -15,6 +15,7 @@
 #include "game/core/LevelManager.h"
 #include "game/interaction/GenericInteract.h"
 #include "game/interaction/PlayerCamRayCaster.h"
+#include "game/interaction/RayCasterPick_n_Drop.h"
 #include "game/presentation/CinCamHandler.h"
 #include "game/ui/GameFlowTest.h"
 
@@ -111,6 +112,23 @@ TEST_F(LevelManagerTest, EveryPlayedLevelStartsWithTargetingOff) {
   game::PlayerCamRayCaster::allowRayDetection = true;  // left on by the level played before
   Make();
   EXPECT_FALSE(game::PlayerCamRayCaster::allowRayDetection);
+}
+
+TEST_F(LevelManagerTest, ALoadStartsTheDragCounterAndTheDragCallbacksEmpty) {
+  using game::RayCasterPick_n_Drop;
+  WriteProbeLevels(1);
+  // Left by a drag task of the scene before, whose objects outlive nothing.
+  auto* oldShelf = eng::GameObject::Create("OldShelf");
+  int calls = 0;
+  RayCasterPick_n_Drop::UpdateOnItemDrop.AddListener(oldShelf, [&calls] { ++calls; });
+  RayCasterPick_n_Drop::UpdateOnItemPick.AddListener(oldShelf, [&calls] { ++calls; });
+  RayCasterPick_n_Drop::dropedObjCount = 4;
+  Make();
+  EXPECT_EQ(RayCasterPick_n_Drop::dropedObjCount, 0);
+  EXPECT_TRUE(RayCasterPick_n_Drop::UpdateOnItemDrop.empty());
+  EXPECT_TRUE(RayCasterPick_n_Drop::UpdateOnItemPick.empty());
+  RayCasterPick_n_Drop::UpdateOnItemDrop.Invoke();
+  EXPECT_EQ(calls, 0);
 }
 
 TEST_F(LevelManagerTest, TheLevelWakesDuringTheManagersLoadAndStartsOnTheNextFrame) {

@@ -183,3 +183,26 @@ TEST_F(RayCaster, AMouseClickHoldsItsDetectionWhileTheButtonIsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RayCaster, ASwitchedOffInteractableIsNeitherTargetedNorUsed) {
+  counter_->SetEnabled(false);
+  PlayerCamRayCaster::allowRayDetection = true;
+  LookAt({0, 1, 6});
+  Frames(1);
+  EXPECT_FALSE(ButtonShown());
+  EXPECT_FALSE(caster_->rayDetectedObj);
+
+  counter_->SetEnabled(true);
+  Frames(1);
+  ASSERT_TRUE(ButtonShown());
+  counter_->SetEnabled(false);  // switched off while the button is up
+  PressButton();
+  counter_->PerformAction();
+  EXPECT_TRUE(used_.empty());
+  Frames(1);
+  EXPECT_FALSE(ButtonShown());
+}
+
+}  // namespace
