@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/CinCamHandler.h"
@@ -76,6 +77,18 @@ TEST_F(PopupKeysTest, EscapeInPlayPausesAndAgainResumes) {
   Press(Key::Escape);
   EXPECT_FALSE(Shown("PausePopup"));
   EXPECT_EQ(world().time().timeScale(), 1.0f);
+}
+
+TEST_F(PopupKeysTest, EnterInPlayPressesTheInteractionButtonOnlyWhileItIsShown) {
+  OpenGameplay();
+  int presses = 0;
+  auto* button = Get<eng::Button>("Presentation/HudCanvas/Interaction/InteractBtn");
+  button->onClick.AddListener([&] { ++presses; });
+  Press(Key::Enter);
+  EXPECT_EQ(presses, 0) << "hidden until something can be used";
+  button->gameObject()->SetActive(true);
+  Press(Key::Enter);
+  EXPECT_EQ(presses, 1);
 }
 
 TEST_F(PopupKeysTest, TheLevelCompletePopupIgnoresEscapeAndTakesEnterAsNext) {
