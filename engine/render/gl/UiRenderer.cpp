@@ -17,7 +17,7 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_toClip;
 out vec2 v_uv;
-out vec4 v_color;
+flat out vec4 v_color;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
@@ -27,15 +27,27 @@ void main() {
 
 const char* kUiFragment = R"(
 in vec2 v_uv;
-in vec4 v_color;
+flat in vec4 v_color;
 uniform sampler2D u_atlas;
 layout(location = 0) out vec4 o_color;
 void main() { o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r); }
 )";
 
+// Every quad has one colour at all its corners, so colours are not interpolated; a plain quad
+// has nothing to interpolate at all.
+const char* kPlainVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_toClip;
+flat out vec4 v_color;
+void main() {
+  v_color = a_color;
+  gl_Position = u_toClip * vec4(a_position, 1.0);
+}
+)";
+
 const char* kPlainFragment = R"(
-in vec2 v_uv;
-in vec4 v_color;
+flat in vec4 v_color;
 layout(location = 0) out vec4 o_color;
 void main() { o_color = v_color; }
 )";
@@ -75,7 +87,7 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Init(const UiAtlas& atlas, std::string& error) {
   if (!program_.Build("UI", kUiVertex, kUiFragment, error) ||
-      !plainProgram_.Build("plain UI", kUiVertex, kPlainFragment, error))
+      !plainProgram_.Build("plain UI", kPlainVertex, kPlainFragment, error))
     return false;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
