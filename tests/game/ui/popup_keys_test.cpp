@@ -54,10 +54,11 @@ TEST_P(MenuPopupKeys, ActOnTheTopMostPopup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, MenuPopupKeys,
-    ::testing::Values(MenuCase{"EscapeClosesPrivacy", "PrivacyPolicyPopup", "MenuCanvas/PrivacyPolicyBtn", Key::Escape, false, 0},
-                      MenuCase{"EscapeClosesSettings", "SettingPopup", "MenuCanvas/SettingBtn", Key::Escape, false, 0},
-                      MenuCase{"EscapeClosesRate", "RatePopup", "MenuCanvas/RateBtn", Key::Escape, false, 0},
-                      MenuCase{"EnterRates", "RatePopup", "MenuCanvas/RateBtn", Key::Enter, true, 1}),
+    ::testing::Values(
+        MenuCase{"EscapeClosesPrivacy", "PrivacyPolicyPopup", "MenuCanvas/PrivacyPolicyBtn", Key::Escape, false, 0},
+        MenuCase{"EscapeClosesSettings", "SettingPopup", "MenuCanvas/SettingBtn", Key::Escape, false, 0},
+        MenuCase{"EscapeClosesRate", "RatePopup", "MenuCanvas/RateBtn", Key::Escape, false, 0},
+        MenuCase{"EnterRates", "RatePopup", "MenuCanvas/RateBtn", Key::Enter, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupKeysTest, EscapeInTheMenuWithoutAPopupDoesNothing) {
