@@ -14,7 +14,7 @@ struct Options {
   bool help = false;
   std::optional<double> exitAfterSeconds;  // of game time
   std::string dataDir;                     // empty: the default data directory
-  std::string assetsDir;                   // empty: the assets the program was built with
+  std::string assetsDir;                   // empty: the installed assets, else those it was built with
   std::string adServicesFile;              // empty: config/ads_services.json of the assets
   uint64_t seed = 1;
   std::string scene;  // empty: the configured first scene (the gameplay scene with --level)

@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetChecker.h"
+#include "app/AssetsLocation.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataSceneSource.h"
 #include "game/core/CoreTypes.h"
@@ -35,6 +36,9 @@
 
 #ifndef SM_ASSETS_DIR
 #define SM_ASSETS_DIR "assets"
+#endif
+#ifndef SM_INSTALLED_ASSETS_FROM_BIN
+#define SM_INSTALLED_ASSETS_FROM_BIN "../share/supermarket/assets"
 #endif
 
 namespace app {
@@ -217,7 +221,9 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
   const Options& options = parsed.options;
   auto stderrLog = std::make_shared<eng::StderrLogSink>();
   eng::Log::AddSink(stderrLog);
-  eng::data::Assets::SetRoot(options.assetsDir.empty() ? SM_ASSETS_DIR : options.assetsDir);
+  eng::data::Assets::SetRoot(options.assetsDir.empty()
+                                 ? DefaultAssetsDir(RunningExecutable(), SM_INSTALLED_ASSETS_FROM_BIN, SM_ASSETS_DIR)
+                                 : std::filesystem::path(options.assetsDir));
   RegisterAllTypes();
   int code;
   if (options.checkAssets) {

@@ -34,6 +34,7 @@ Key KeyFor(SDL_Scancode s) {
     case SDL_SCANCODE_KP_ENTER:
       return Key::Enter;
     case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:  // Android's back key
       return Key::Escape;
     case SDL_SCANCODE_TAB:
       return Key::Tab;
@@ -84,6 +85,13 @@ void SdlInput::Handle(const SDL_Event& e) {
     case SDL_KEYUP:
       HandleKey(e.key);
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleController(e);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         queued_.push_back(InputEvent::ReleaseAll());
@@ -132,6 +140,70 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
   Key k = KeyFor(key.keysym.scancode);
   if (k == Key::None) return;
   queued_.push_back(key.type == SDL_KEYDOWN ? InputEvent::KeyDown(k) : InputEvent::KeyUp(k));
+}
+
+SdlInput::~SdlInput() {
+  for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+namespace {
+
+Key ButtonKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
+    default: return Key::None;
+  }
+}
+
+// A stick's direction with the dead zone taken out: still inside it, full length at the rim, y up.
+Vec2 StickDirection(Vec2 raw) {
+  const float length = raw.Length();
+  if (length <= SdlInput::kStickDeadZone) return {};
+  const float scaled = std::min((length - SdlInput::kStickDeadZone) / (1 - SdlInput::kStickDeadZone), 1.0f);
+  return Vec2{raw.x, -raw.y} * (scaled / length);
+}
+
+}  // namespace
+
+void SdlInput::HandleController(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      std::erase_if(controllers_, [&](SDL_GameController* c) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which) return false;
+        SDL_GameControllerClose(c);
+        return true;
+      });
+      queued_.push_back(InputEvent::PadMove({}));
+      queued_.push_back(InputEvent::PadLook({}));
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (Key k = ButtonKey(e.cbutton.button); k != Key::None)
+        queued_.push_back(e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown(k) : InputEvent::KeyUp(k));
+      break;
+    default:
+      HandleControllerAxis(e.caxis);
+      break;
+  }
+}
+
+void SdlInput::HandleControllerAxis(const SDL_ControllerAxisEvent& axis) {
+  const float value = std::max(static_cast<float>(axis.value) / 32767.0f, -1.0f);
+  switch (axis.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: leftStick_.x = value; break;
+    case SDL_CONTROLLER_AXIS_LEFTY: leftStick_.y = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTX: rightStick_.x = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: rightStick_.y = value; break;
+    default: return;
+  }
+  const bool left = axis.axis == SDL_CONTROLLER_AXIS_LEFTX || axis.axis == SDL_CONTROLLER_AXIS_LEFTY;
+  queued_.push_back(left ? InputEvent::PadMove(StickDirection(leftStick_))
+                         : InputEvent::PadLook(StickDirection(rightStick_)));
 }
 
 int SdlInput::FingerFor(SDL_FingerID finger) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/gl/Gl.h"
 
 namespace app {
@@ -46,6 +47,9 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string& error, bool& n
     return false;
   }
   sdlStarted_ = true;
+  // Controllers are welcome, not needed: without them the game plays on.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    eng::Log::Info(std::string("No game controllers: ") + SDL_GetError());
   if (IsStandIn(SDL_GetCurrentVideoDriver())) {
     noDisplay = true;
     error = "there is no display to open the game's window on";

@@ -28,6 +28,7 @@ void RegisterCharacterTypes(data::ComponentRegistry& registry) {
       .Field("minPitch", &OrbitCameraRig::minPitch)
       .Field("maxPitch", &OrbitCameraRig::maxPitch)
       .Field("dragDegreesPerScreen", &OrbitCameraRig::dragDegreesPerScreen)
+      .Field("lookDegreesPerSecond", &OrbitCameraRig::lookDegreesPerSecond)
       .Field("followTime", &OrbitCameraRig::followTime)
       .Field("obstacleMask", &OrbitCameraRig::obstacleMask)
       .Field("obstacleMargin", &OrbitCameraRig::obstacleMargin);

@@ -29,7 +29,8 @@ void OrbitCameraRig::LateUpdate() {
     yaw_ = NormalizeAngle(std::atan2(facing.x, facing.z) * kRad2Deg);
     snap_ = true;
   }
-  Vec2 turn = FreeScreenDrag() * (dragDegreesPerScreen / static_cast<float>(Screen::height()));
+  Vec2 turn = FreeScreenDrag() * (dragDegreesPerScreen / static_cast<float>(Screen::height())) +
+              input_->look() * (lookDegreesPerSecond * world().time().deltaTime());
   yaw_ = NormalizeAngle(yaw_ + turn.x);
   pitch = std::clamp(pitch - turn.y, minPitch, maxPitch);
 

@@ -7,7 +7,8 @@
 // A drag on free screen turns the view: a finger whose press did not begin on UI (the movement
 // stick and the buttons are UI), or the mouse held down, turns it `dragDegreesPerScreen` degrees
 // for a drag across the screen's height, sideways for yaw and up and down for pitch (kept
-// between `minPitch` and `maxPitch`).
+// between `minPitch` and `maxPitch`). A game controller's right stick turns it the same ways,
+// `lookDegreesPerSecond` when held all the way.
 //
 // The view starts behind the target, facing the way it faces. Writing the rig's local position
 // from outside (as the player manager does when the avatar comes back from its scripted twin)
@@ -37,6 +38,7 @@ class OrbitCameraRig : public Component {
   float minPitch = -10.0f;
   float maxPitch = 60.0f;
   float dragDegreesPerScreen = 180.0f;
+  float lookDegreesPerSecond = 120.0f;  // a game controller's right stick held all the way
   float followTime = 0.1f;  // seconds for the pivot to close most of the gap; 0 follows at once
   LayerMask obstacleMask = LayerMask::Only(0);
   float obstacleMargin = 0.2f;  // kept between the camera and an obstacle behind it

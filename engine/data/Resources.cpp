@@ -79,7 +79,8 @@ std::vector<Template> Resources::LoadAll(std::string_view folder) {
     return {};
   }
   std::vector<Template> out;
-  for (const auto& file : TemplateFiles(path)) out.push_back(LoadFile(file, std::string(folder) + "/" + file.stem().string()));
+  for (const auto& file : TemplateFiles(path))
+    out.push_back(LoadFile(file, std::string(folder) + "/" + file.stem().string()));
   return out;
 }
 

@@ -12,6 +12,11 @@ namespace {
 
 bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 
+Vec2 AtMostOneLong(Vec2 v) {
+  const float length = v.Length();
+  return length > 1.0f ? v / length : v;
+}
+
 }  // namespace
 
 Input::Input(World& world) : world_(world) { world_.AddSystem(this); }
@@ -34,15 +39,11 @@ Vec2 Input::movement() const {
     float m = GetKey(minus) || GetKey(minusAlt) ? 1.0f : 0.0f;
     return p - m;
   };
-  Vec2 v = Vec2{axis(Key::D, Key::Right, Key::A, Key::Left), axis(Key::W, Key::Up, Key::S, Key::Down)} + stick_;
-  float length = v.Length();
-  return length > 1.0f ? v / length : v;
+  return AtMostOneLong(Vec2{axis(Key::D, Key::Right, Key::A, Key::Left), axis(Key::W, Key::Up, Key::S, Key::Down)} +
+                       stick_ + padMove_);
 }
 
-void Input::SetStick(Vec2 direction) {
-  float length = direction.Length();
-  stick_ = length > 1.0f ? direction / length : direction;
-}
+void Input::SetStick(Vec2 direction) { stick_ = AtMostOneLong(direction); }
 
 void Input::OnInput() {
   BeginFrame();
@@ -115,6 +116,12 @@ void Input::Apply(const InputEvent& e) {
       break;
     case Type::Stick:
       SetStick(e.position);
+      break;
+    case Type::PadMove:
+      padMove_ = AtMostOneLong(e.position);
+      break;
+    case Type::PadLook:
+      look_ = AtMostOneLong(e.position);
       break;
     case Type::ReleaseAll:
       ReleaseEverything();
@@ -196,7 +203,7 @@ void Input::ReleaseEverything() {
   ReleasePointer();
   for (Touch& t : touches_) EndTouch(t.fingerId, TouchPhase::Canceled);
   for (int k = 0; k < kKeyCount; ++k) ReleaseKey(static_cast<Key>(k));
-  stick_ = {};
+  stick_ = padMove_ = look_ = {};
 }
 
 }  // namespace eng

@@ -8,6 +8,9 @@
 // its first frame, Moved in frames where it moved, Stationary otherwise, and Ended or Canceled
 // in its last frame; it is gone the frame after.
 //
+// A game controller's sticks hold their direction until they report again; its buttons arrive
+// as keys (see the window's input source).
+//
 // Touch and mouse: by default the first finger also drives the primary pointer, as on a phone
 // (`touchDrivesPointer`). The window build may let the mouse act as a finger too
 // (`pointerDrivesTouch`, finger id kMouseFingerId).
@@ -82,8 +85,11 @@ class Input : public FrameSystem {
   bool GetKeyDown(Key key) const { return keysDown_[Index(key)]; }
   bool GetKeyUp(Key key) const { return keysUp_[Index(key)]; }
 
-  // x to the right, y forward: W/A/S/D and the arrow keys plus the on-screen stick, at most 1 long.
+  // x to the right, y forward: W/A/S/D and the arrow keys plus the on-screen stick and a game
+  // controller's left stick, at most 1 long.
   Vec2 movement() const;
+  // A game controller's right stick: x to the right, y up, at most 1 long.
+  Vec2 look() const { return look_; }
   Vec2 stick() const { return stick_; }
   // For an on-screen stick: the direction it points (clamped to length 1) until set again. The
   // UI's pointer events run right after the input state, so game code sees it the same frame.
@@ -127,6 +133,8 @@ class Input : public FrameSystem {
   std::bitset<kKeyCount> keysHeld_, keysDown_, keysUp_;
   std::vector<Key> pendingKeyUps_;
   Vec2 stick_;
+  Vec2 padMove_;
+  Vec2 look_;
 };
 
 }  // namespace eng

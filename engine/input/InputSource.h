@@ -22,6 +22,8 @@ struct InputEvent {
     KeyDown,
     KeyUp,
     Stick,        // the on-screen stick now points along `position` (length 0 to 1)
+    PadMove,      // a game controller's left stick now points along `position` (x right, y up)
+    PadLook,      // its right stick now points along `position`
     ReleaseAll,   // focus lost: every button, finger and key lets go
   };
 
@@ -40,6 +42,8 @@ struct InputEvent {
   static InputEvent KeyDown(Key k) { return {Type::KeyDown, {}, 0, k}; }
   static InputEvent KeyUp(Key k) { return {Type::KeyUp, {}, 0, k}; }
   static InputEvent Stick(Vec2 direction) { return {Type::Stick, direction, 0, Key::None}; }
+  static InputEvent PadMove(Vec2 direction) { return {Type::PadMove, direction, 0, Key::None}; }
+  static InputEvent PadLook(Vec2 direction) { return {Type::PadLook, direction, 0, Key::None}; }
   static InputEvent ReleaseAll() { return {Type::ReleaseAll, {}, 0, Key::None}; }
 };
 

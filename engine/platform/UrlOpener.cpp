@@ -83,7 +83,8 @@ void SystemUrlOpener::Open(const std::string& url) {
   const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    Log::Error("Cannot start '" + command_.front() + "' to open the link '" + Printable(url) + "': " + std::strerror(rc));
+    Log::Error("Cannot start '" + command_.front() + "' to open the link '" + Printable(url) +
+               "': " + std::strerror(rc));
     return;
   }
   running_.push_back(pid);

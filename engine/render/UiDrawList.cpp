@@ -267,7 +267,7 @@ void UiBatcher::AddQuad(Rect rect, Rect atlas, Color color, const Mat4& canvasTo
   vertex(rect.max.x, rect.max.y, atlas.max.x, atlas.min.y);
   vertex(rect.min.x, rect.max.y, atlas.min.x, atlas.min.y);
   const Vec2 white = atlas_.whitePixel();
-  const bool plain = atlas.min.x == white.x && atlas.min.y == white.y && atlas.max.x == white.x && atlas.max.y == white.y;
+  const bool plain = atlas == Rect{white, white};
   out.kinds.push_back(!plain ? UiQuadKind::Textured : rgba[3] == 255 ? UiQuadKind::PlainOpaque : UiQuadKind::Plain);
 }
 

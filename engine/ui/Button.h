@@ -13,6 +13,9 @@ class Button : public Selectable {
   Event<> onClick;
 
   void OnPointerClick(const PointerEventData&) override;
+  // A click from a key or a game controller: like a tap, only while the button is shown and
+  // interactable.
+  void Press();
 };
 
 }  // namespace eng

@@ -87,7 +87,7 @@ void RegisterUiTypes(data::ComponentRegistry& registry) {
       .Field("linkColor", &Text::linkColor);
 
   auto button = registry.Register<Button>("Button");
-  SelectableFields(button).Field("onClick", &Button::onClick);
+  SelectableFields(button).Field("onClick", &Button::onClick).Method("Press", &Button::Press);
   registry.Register<MovementStick>("MovementStick")
       .Field("knob", &MovementStick::knob)
       .Field("radius", &MovementStick::radius)

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/PopupKeys.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ eng::GameObject* BuildAdLoadingPanel(eng::GameObject& parent) {
   eng::RectTransform::Of(*panel);
   panel->AddComponent<eng::Canvas>()->sortingOrder = kSortingOrder;
   panel->AddComponent<eng::CanvasGroup>();  // blocks touches over the whole screen
+  panel->AddComponent<PopupButtons>();      // and the popup keys, as it has no buttons
 
   auto* cover = eng::GameObject::Create("Cover", panel);
   eng::RectTransform::Of(*cover).FillParent();

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/PopupKeys.h"
 #include "sdk/ads/AdServices.h"
 
 namespace game {
@@ -72,6 +73,10 @@ void AdOverlay::BuildFullScreenAd() {
   mark->text = "\u00d7";  // a multiplication sign: the usual close mark
   mark->font = "Bold";
   mark->color = eng::Color{0.1f, 0.1f, 0.12f, 1};
+  // Escape and Enter reach the ad first: they close it once it can be closed, and nothing else.
+  auto* keys = ad->AddComponent<PopupButtons>();
+  keys->closeButton = closeButton_;
+  keys->focusedButton = closeButton_;
   fullScreen_ = ad;
 }
 

@@ -13,6 +13,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/OpenHyperLink.h"
 #include "game/ui/PausePopup.h"
+#include "game/ui/PopupKeys.h"
 #include "game/ui/SettingsPopup.h"
 
 namespace game {
@@ -85,6 +86,12 @@ void RegisterPopups(eng::data::ComponentRegistry& registry) {
       .Field("nextBtn", &LevelCompletePopup::nextBtn)
       .Field("rewardBtn", &LevelCompletePopup::rewardBtn)
       .Method("SetRenderView", &LevelCompletePopup::SetRenderView);
+  registry.Register<PopupButtons>("PopupButtons")
+      .Field("closeButton", &PopupButtons::closeButton)
+      .Field("focusedButton", &PopupButtons::focusedButton);
+  registry.Register<PopupKeys>("PopupKeys")
+      .Field("onBackWithoutPopup", &PopupKeys::onBackWithoutPopup)
+      .Field("onConfirmWithoutPopup", &PopupKeys::onConfirmWithoutPopup);
   registry.Register<PausePopup>("PausePopup")
       .Field("myRender", &PausePopup::myRender)
       .Field("popupBox", &PausePopup::popupBox)

@@ -124,8 +124,69 @@ TEST_F(SdlInputTest, KeysMapByTheirPlaceOnTheKeyboard) {
                         {SDL_SCANCODE_1, Key::Digit1},     {SDL_SCANCODE_0, Key::Digit0},
                         {SDL_SCANCODE_F11, Key::F11},      {SDL_SCANCODE_UP, Key::Up},
                         {SDL_SCANCODE_SPACE, Key::Space},  {SDL_SCANCODE_ESCAPE, Key::Escape},
-                        {SDL_SCANCODE_CAPSLOCK, Key::None}};
+                        {SDL_SCANCODE_AC_BACK, Key::Escape}, {SDL_SCANCODE_CAPSLOCK, Key::None}};
   for (const Case& c : cases) EXPECT_EQ(app::KeyFor(c.code), c.key) << eng::KeyName(c.key);
+}
+
+struct StickCase {
+  const char* name;
+  SDL_GameControllerAxis axisX, axisY;
+  Sint16 x, y;
+  Vec2 movement, look;
+};
+
+class ControllerSticks : public SdlInputTest, public ::testing::WithParamInterface<StickCase> {
+ protected:
+  void Axis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
+    source_.Handle(e);
+  }
+};
+
+// The left stick moves and the right one looks, y up, with a dead zone in the middle.
+TEST_P(ControllerSticks, MoveAndLookWithYUp) {
+  Axis(GetParam().axisX, GetParam().x);
+  Axis(GetParam().axisY, GetParam().y);
+  Frames(1);
+  EXPECT_NEAR(input_.movement().x, GetParam().movement.x, 1e-3f);
+  EXPECT_NEAR(input_.movement().y, GetParam().movement.y, 1e-3f);
+  EXPECT_NEAR(input_.look().x, GetParam().look.x, 1e-3f);
+  EXPECT_NEAR(input_.look().y, GetParam().look.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controller, ControllerSticks,
+    ::testing::Values(
+        StickCase{"LeftPushedForward", SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, 0, -32768, {0, 1}, {}},
+        StickCase{"LeftPushedRight", SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, 32767, 0, {1, 0}, {}},
+        StickCase{"LeftInsideTheDeadZone", SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, 5000, 3000, {}, {}},
+        StickCase{"RightPulledBackLooksDown", SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, 0, 32767, {},
+                  {0, -1}},
+        StickCase{"RightHalfWayRight", SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, 19660, 0, {},
+                  {0.5f, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlInputTest, ControllerButtonsAreTheConfirmAndBackKeys) {
+  struct Case {
+    SDL_GameControllerButton button;
+    Key key;
+  };
+  for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, Key::Enter}, Case{SDL_CONTROLLER_BUTTON_B, Key::Escape},
+                        Case{SDL_CONTROLLER_BUTTON_BACK, Key::Escape}}) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(c.button);
+    source_.Handle(e);
+    Frames(1);
+    EXPECT_TRUE(input_.GetKeyDown(c.key)) << eng::KeyName(c.key);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    source_.Handle(e);
+    Frames(1);
+    EXPECT_FALSE(input_.GetKey(c.key)) << eng::KeyName(c.key);
+  }
 }
 
 TEST_F(SdlInputTest, LosingTheFocusLetsGoOfEverything) {

@@ -34,6 +34,23 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
 
 }  // namespace
 
+const char* const kFlatColorVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_toClip;
+flat out vec4 v_color;
+void main() {
+  v_color = a_color;
+  gl_Position = u_toClip * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kFlatColorFragment = R"(
+flat in vec4 v_color;
+layout(location = 0) out vec4 o_color;
+void main() { o_color = v_color; }
+)";
+
 std::string ShaderHeader() {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   if (version && std::strncmp(version, "OpenGL ES", 9) == 0)

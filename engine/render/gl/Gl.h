@@ -13,6 +13,12 @@ namespace eng::gl {
 // Call with a current context.
 std::string ShaderHeader();
 
+// Flat-coloured geometry: the position at attribute 0, the colour at attribute 2, taken whole from
+// each primitive's last vertex (nothing to interpolate), placed by the matrix `u_toClip`. The
+// scene's shapes and the plain UI quads draw with it.
+extern const char* const kFlatColorVertex;
+extern const char* const kFlatColorFragment;
+
 // A program of a vertex and a fragment shader; the bodies follow ShaderHeader().
 class Program {
  public:

@@ -11,25 +11,6 @@ namespace eng::gl {
 
 namespace {
 
-// Shapes come lit from the CPU (SceneMesh), so each vertex costs only its place; each triangle
-// takes one colour, which also spares the rasterizer interpolating it.
-const char* kShapeVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec4 a_color;
-uniform mat4 u_viewProjection;
-flat out vec4 v_color;
-void main() {
-  v_color = a_color;
-  gl_Position = u_viewProjection * vec4(a_position, 1.0);
-}
-)";
-
-const char* kShapeFragment = R"(
-flat in vec4 v_color;
-layout(location = 0) out vec4 o_color;
-void main() { o_color = v_color; }
-)";
-
 // The sky: a dome of directions around the camera, pushed onto the far plane, coloured per vertex
 // (zenith, horizon, ground, a glow round the sun) so each pixel costs no more than a flat shape.
 const char* kSkyVertex = R"(
@@ -99,7 +80,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!shapes_.Build("shape", kShapeVertex, kShapeFragment, error) ||
+  // Shapes come lit from the CPU (SceneMesh), so each vertex costs only its place; each triangle
+  // takes one colour, which also spares the rasterizer interpolating it.
+  if (!shapes_.Build("shape", kFlatColorVertex, kFlatColorFragment, error) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment, error))
     return false;
   glGenVertexArrays(1, &vao_);
@@ -111,8 +94,8 @@ bool SceneRenderer::Init(std::string& error) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(SceneVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<void*>(offsetof(SceneVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
 
@@ -149,7 +132,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, const SceneMesh& mesh) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glUseProgram(shapes_.id());
-  glUniformMatrix4fv(shapes_.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.data());
+  glUniformMatrix4fv(shapes_.Uniform("u_toClip"), 1, GL_FALSE, viewProjection.data());
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.opaqueIndices), GL_UNSIGNED_INT, nullptr);
 
   DrawSky(frame, viewProjection);

@@ -17,7 +17,7 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_toClip;
 out vec2 v_uv;
-out vec4 v_color;
+flat out vec4 v_color;  // every quad has one colour at all its corners
 void main() {
   v_uv = a_uv;
   v_color = a_color;
@@ -27,18 +27,12 @@ void main() {
 
 const char* kUiFragment = R"(
 in vec2 v_uv;
-in vec4 v_color;
+flat in vec4 v_color;
 uniform sampler2D u_atlas;
 layout(location = 0) out vec4 o_color;
 void main() { o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r); }
 )";
 
-const char* kPlainFragment = R"(
-in vec2 v_uv;
-in vec4 v_color;
-layout(location = 0) out vec4 o_color;
-void main() { o_color = v_color; }
-)";
 
 // Halves the picture down to one pixel, averaging each 2 x 2 block, and uploads every level.
 // Done here rather than by glGenerateMipmap, which software renderers take their time over.
@@ -75,7 +69,7 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Init(const UiAtlas& atlas, std::string& error) {
   if (!program_.Build("UI", kUiVertex, kUiFragment, error) ||
-      !plainProgram_.Build("plain UI", kUiVertex, kPlainFragment, error))
+      !plainProgram_.Build("plain UI", kFlatColorVertex, kFlatColorFragment, error))
     return false;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);

@@ -100,6 +100,29 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"WithTheMouse", ScriptedInput::Device::Mouse, {540, -54}, 90, 24}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
+// A game controller whose right stick the test holds in one direction.
+class HeldLookStick : public eng::InputSource {
+ public:
+  explicit HeldLookStick(Vec2 direction) : direction_(direction) {}
+  void Poll(std::vector<eng::InputEvent>& events) override {
+    if (!sent_) events.push_back(eng::InputEvent::PadLook(direction_));
+    sent_ = true;
+  }
+
+ private:
+  Vec2 direction_;
+  bool sent_ = false;
+};
+
+TEST_F(CameraRigTest, AControllersRightStickTurnsItAtItsRate) {
+  SetUpRig();
+  Frames(1);
+  world().Service<eng::Input>().AddSource<HeldLookStick>(Vec2{0.5f, 0.1f});
+  Seconds(1);  // half way right and a little up, held for a second
+  EXPECT_NEAR(rig_->yaw(), 0.5f * rig_->lookDegreesPerSecond, 0.5f);
+  EXPECT_NEAR(rig_->pitch, 15 - 0.1f * rig_->lookDegreesPerSecond, 0.5f);
+}
+
 TEST_F(CameraRigTest, APressOnTheControlsDoesNotTurnItButASecondFingerDoes) {
   SetUpRig();
   // The on-screen stick: an image in the bottom-left corner.

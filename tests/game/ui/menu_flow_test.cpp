@@ -217,13 +217,15 @@ TEST_P(MenuUnderABanner, NeitherTheTitleNorAButtonIsCovered) {
   OpenMenu();
   const float scale = Get<Canvas>("MenuCanvas")->scaleFactor();
   const sdk::admob::AdSize size = sdk::admob::AdSize::Banner();
-  const eng::Vec2 banner =
-      eng::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)} * game::AdOverlay::kCanvasUnitsPerDp * scale;
-  const eng::Rect strip{{GetParam().x / 2 - banner.x / 2, GetParam().y - banner.y}, {GetParam().x / 2 + banner.x / 2, GetParam().y}};
+  const eng::Vec2 banner = eng::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)} *
+                           game::AdOverlay::kCanvasUnitsPerDp * scale;
+  const eng::Vec2 screen = GetParam();
+  const eng::Rect strip{{screen.x / 2 - banner.x / 2, screen.y - banner.y}, {screen.x / 2 + banner.x / 2, screen.y}};
   for (const char* path : {"MenuCanvas/TitleBox", "MenuCanvas/PlayBtn", "MenuCanvas/SettingBtn", "MenuCanvas/RateBtn",
                            "MenuCanvas/MoreGamesBtn", "MenuCanvas/PrivacyPolicyBtn"}) {
     const eng::Rect r = eng::RectTransform::Of(*Find(path)).screenRect();
-    const bool overlaps = r.min.x < strip.max.x && strip.min.x < r.max.x && r.min.y < strip.max.y && strip.min.y < r.max.y;
+    const bool overlaps =
+        r.min.x < strip.max.x && strip.min.x < r.max.x && r.min.y < strip.max.y && strip.min.y < r.max.y;
     EXPECT_FALSE(overlaps) << path << " lies under the banner";
     EXPECT_GE(r.min.y, 0) << path << " is on screen";
   }
