@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/data/Resources.h"
@@ -310,6 +311,38 @@ TEST_F(PlayerInStore, TheRestockingCloseUpPlacesAHiddenLockedAvatarAtTheShelf) {
   ASSERT_GE(FramesUntil([&] { return pm_->playerDialogueBox->doneType; }, 120), 0);
   EXPECT_EQ(pm_->playerDialogueBox->msgTxt->text, "Shelf is full now.");
   EXPECT_TRUE(pm_->tp_SkinMesh->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+bool SameLook(const eng::FigureLook& a, const eng::FigureLook& b) {
+  return a.height == b.height && a.build == b.build && a.hairStyle == b.hairStyle && a.shirt == b.shirt &&
+         a.trousers == b.trousers && a.skin == b.skin && a.hair == b.hair && a.shoes == b.shoes;
+}
+
+TEST_F(PlayerInStore, EveryPersonIsCompleteAndNoTwoCustomersLookAlike) {
+  const char* customers[] = {"Characters/Customer_A", "Characters/Customer_B", "Characters/Customer_C",
+                             "Characters/Customer_D", "Characters/Customer_E", "Characters/Customer_F"};
+  std::vector<eng::FigureLook> looks;
+  for (const char* name : customers) {
+    SCOPED_TRACE(name);
+    AiCharHandler* person = Person(name, kStart + Vec3{0, 0, -4});
+    ASSERT_NE(person, nullptr);
+    EXPECT_TRUE(person->charAnimator && person->ai_NavAgent && person->ai_Navigator && person->ai_InteractionArea &&
+                person->myOnScreenHudIndicator && person->myDialogueBox && person->infoIcon);
+    const auto& items = person->ai_handItemsInio->allItems;
+    ASSERT_EQ(items.size(), 5u);
+    for (const auto& item : items) EXPECT_TRUE(item.ItemObj) << static_cast<int>(item.itemName);
+    EXPECT_EQ(person->ai_handItemsInio->Find(game::ItemName::Basket)->ItemObj->GetChild(0)->name(), "Contents");
+    EXPECT_EQ(person->GetHandTransform(), &person->ai_handItemsInio->transform().parent()->gameObject()->transform());
+    const eng::FigureLook look = person->GetComponent<eng::CharacterFigure>()->look;
+    for (const eng::FigureLook& other : looks) EXPECT_FALSE(SameLook(look, other));
+    looks.push_back(look);
+    world().DestroyImmediate(person->gameObject());
+  }
+  EXPECT_TRUE(SameLook(pm_->PlayerAi()->GetComponent<eng::CharacterFigure>()->look, pm_->tp_SkinMesh->look));
 }
 
 }  // namespace
