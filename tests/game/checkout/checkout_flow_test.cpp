@@ -107,4 +107,21 @@ TEST_F(CheckoutFlow, UsingTheCounterAgainWhileSeatedStartsNoSecondCheckout) {
   EXPECT_EQ(CashSystem::cashAmount(), before + BasketTotal() + 1000);
 }
 
+TEST_F(CheckoutFlow, AnEmptyBasketSkipsTheScanningAndBillsZero) {
+  Play();
+  eng::GameObject* contents = Level().customer->gameObject()->Find("RightHand/HandItems/Basket/Contents");
+  ASSERT_NE(contents, nullptr);
+  while (contents->childCount() > 0) world().DestroyImmediate(contents->GetChild(0));
+  const int before = CashSystem::cashAmount();
+  TakeTheSeat();
+  ASSERT_GE(TapWhenShown(Counter().CheckCustomerBtn), 0);
+  ASSERT_GE(TapWhenShown(Counter().machineStartIndicator), 0);
+  ASSERT_GE(TapWhenShown(Counter().generateBillBtn), 0);
+  EXPECT_EQ(Counter().nextProductIndex, 0);
+  ASSERT_GE(TapWhenShown(Counter().collectCashBtn), 0);
+  ASSERT_GE(FramesUntil([&] { return Counter().DoneWithCustomer; }, 10 * 60), 0);
+  EXPECT_EQ(CashSystem::cashAmount(), before);
+  EXPECT_EQ(TotalShown(), "");
+}
+
 }  // namespace
