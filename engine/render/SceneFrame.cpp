@@ -160,19 +160,51 @@ void GatherLights(World& world, SceneFrame& frame) {
   }
 }
 
+// World matrices along the chain of parents of the transform asked for last. Shapes come in the
+// order they were enabled, so neighbours mostly share their parents (a shelf's rows, a product's
+// parts), and each parent's matrix is made once instead of once per shape beneath it.
+class WorldMatrices {
+ public:
+  Mat4 Of(const Transform& transform) {
+    const Transform* chain[kMaxDepth];  // the transform first, its root last
+    int depth = 0;
+    for (const Transform* t = &transform; t; t = t->parent()) {
+      if (depth == kMaxDepth) return LocalToWorld(transform);
+      chain[depth++] = t;
+    }
+    int kept = 0;
+    while (kept < depth && kept < depth_ && nodes_[kept] == chain[depth - 1 - kept]) ++kept;
+    for (int i = kept; i < depth; ++i) {
+      const Transform& node = *chain[depth - 1 - i];
+      const Mat4 local = Mat4::TRS(node.localPosition, node.localRotation, node.localScale);
+      matrices_[i] = i == 0 ? local : matrices_[i - 1] * local;
+      nodes_[i] = &node;
+    }
+    depth_ = depth;
+    return matrices_[depth - 1];
+  }
+
+ private:
+  static constexpr int kMaxDepth = 32;
+  const Transform* nodes_[kMaxDepth] = {};  // root first
+  Mat4 matrices_[kMaxDepth];
+  int depth_ = 0;
+};
+
 void GatherShapes(World& world, SceneFrame& frame) {
   frame.opaque.clear();
   frame.seeThrough.clear();
   const RenderScene& scene = world.Service<RenderScene>();
+  WorldMatrices matrices;
   for (const ShapeRenderer* shape : scene.shapes()) {
     if (!shape->enabled()) continue;
-    AddInstance(frame, shape->shape, LocalToWorld(shape->transform()) * Mat4::Translate(shape->offset),
+    AddInstance(frame, shape->shape, matrices.Of(shape->transform()) * Mat4::Translate(shape->offset),
                 shape->size, shape->color,
                 {std::max(shape->minPixels, SceneFrame::kSmallestPixels), shape->minDistance, shape->maxDistance});
   }
   for (const CharacterFigure* figure : scene.figures()) {
     if (!figure->enabled()) continue;
-    Mat4 m = LocalToWorld(figure->transform());
+    Mat4 m = matrices.Of(figure->transform());
     for (const FigurePart& part : figure->body().parts)
       AddInstance(frame, part.shape, m * part.local, part.size, part.color);
   }

@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 constexpr float kStandInGrowth = 1.03f;
+constexpr float kBandGrowth = 1.08f;
 
 struct Box {
   eng::Vec3 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
@@ -39,6 +40,26 @@ Box LocalBounds(const std::vector<eng::ShapeRenderer*>& shapes, const eng::Trans
   return box;
 }
 
+// The box round a row from its first model's shapes to its last's, in the row's space.
+Box RowBounds(const std::vector<eng::ShapeRenderer*>& first, const std::vector<eng::ShapeRenderer*>& last,
+              const eng::Transform& row) {
+  Box box = LocalBounds(first, row);
+  const Box end = LocalBounds(last, row);
+  box.Add(end.min);
+  box.Add(end.max);
+  return box;
+}
+
+void AddBlock(eng::GameObject& row, const Box& box, eng::Color color, eng::Vec3 growth, float minDistance) {
+  auto* block = row.AddComponent<eng::ShapeRenderer>();
+  block->shape = eng::ShapeKind::Box;
+  block->color = color;
+  const eng::Vec3 size = box.max - box.min;
+  block->size = {size.x * growth.x, size.y * growth.y, size.z * growth.z};
+  block->offset = (box.max + box.min) * 0.5f;
+  block->minDistance = minDistance;
+}
+
 }  // namespace
 
 void ProductRow::Awake() {
@@ -54,23 +75,20 @@ void ProductRow::Awake() {
 }
 
 void ProductRow::AddStandIn(eng::GameObject& firstModel, eng::GameObject& lastModel) {
-  const eng::Transform& row = transform();
-  const std::vector<eng::ShapeRenderer*> firstShapes = firstModel.GetComponentsInChildren<eng::ShapeRenderer>();
-  if (firstShapes.empty()) return;
-  Box box = LocalBounds(firstShapes, row);
-  const Box last = LocalBounds(lastModel.GetComponentsInChildren<eng::ShapeRenderer>(), row);
-  box.Add(last.min);
-  box.Add(last.max);
-  const float halfLength = (row.TransformPoint({box.max.x, 0, 0}) - row.position()).Length();
+  const std::vector<eng::ShapeRenderer*> first = firstModel.GetComponentsInChildren<eng::ShapeRenderer>();
+  const std::vector<eng::ShapeRenderer*> last = lastModel.GetComponentsInChildren<eng::ShapeRenderer>();
+  if (first.empty() || first.size() != last.size()) return;
+  const Box whole = RowBounds(first, last, transform());
+  const float halfLength = (transform().TransformPoint({whole.max.x, 0, 0}) - transform().position()).Length();
   for (eng::ShapeRenderer* shape : gameObject()->GetComponentsInChildren<eng::ShapeRenderer>())
     shape->maxDistance = lodDistance + halfLength;
-  auto* block = gameObject()->AddComponent<eng::ShapeRenderer>();
-  block->shape = eng::ShapeKind::Box;
-  block->color = firstShapes.front()->color;
-  // A shade larger than the models, so where both are drawn the block hides them cleanly.
-  block->size = (box.max - box.min) * kStandInGrowth;
-  block->offset = (box.max + box.min) * 0.5f;
-  block->minDistance = lodDistance;
+  // A shade larger than the models, so where both are drawn the blocks hide them cleanly; the
+  // label's block stands out of the body's.
+  const float grow = kStandInGrowth;
+  AddBlock(*gameObject(), whole, first[0]->color, {grow, grow, grow}, lodDistance);
+  if (first.size() > 1)
+    AddBlock(*gameObject(), RowBounds({first[1]}, {last[1]}, transform()), first[1]->color,
+             {grow, kBandGrowth, kBandGrowth}, lodDistance);
 }
 
 }  // namespace game

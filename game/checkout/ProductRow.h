@@ -3,8 +3,9 @@
 // so a rack's product holder is one object in the scene file however many models it shows.
 //
 // Seen from farther than `lodDistance` (metres from the row's middle) the row is drawn as one
-// block in the colour of the template's first shape, its body; the models stay drawn a little
-// beyond that, by half the row's length, so that no model goes before the block comes.
+// block in the colour of the template's first shape, its body, banded by its second shape, the
+// label; the models stay drawn a little beyond that, by half the row's length, so that no model
+// goes before the blocks come.
 #pragma once
 
 #include "engine/core/Component.h"

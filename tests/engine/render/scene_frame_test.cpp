@@ -77,6 +77,34 @@ TEST_F(SceneFrameTest, AnInstanceCarriesTheWorldPoseOffsetSizeAndColour) {
   EXPECT_EQ(can.color[3], 255);
 }
 
+// Poses come from a cache of the parents' matrices; interleaved branches, shapes at every depth
+// and a parent moved between frames must still give every shape its own world pose.
+TEST_F(SceneFrameTest, EveryShapeGetsItsWorldPoseWhateverItsPlaceInTheTree) {
+  auto* root = eng::GameObject::Create("Root");
+  root->transform().localRotation = eng::Quat::Euler(0, 30, 0);
+  auto* left = eng::GameObject::Create("Left", root);
+  left->transform().localPosition = {1, 0, 0};
+  left->transform().localScale = {2, 2, 2};
+  auto* right = eng::GameObject::Create("Right", root);
+  right->transform().localPosition = {-1, 0, 3};
+  std::vector<eng::ShapeRenderer*> shapes{
+      Shape("L0", ShapeKind::Box, {0, 1, 0}, left), Shape("R0", ShapeKind::Box, {0, 2, 0}, right),
+      Shape("L1", ShapeKind::Box, {0, 0, 1}, Shape("LMid", ShapeKind::Box, {1, 0, 0}, left)->gameObject()),
+      Shape("Top", ShapeKind::Box, {5, 0, 0}), Shape("R1", ShapeKind::Box, {0, 0, 2}, right)};
+  shapes[2]->offset = {0, 0.5f, 0};
+  for (int pass = 0; pass < 2; ++pass) {
+    Gather();
+    ASSERT_EQ(frame_.opaque.size(), 6u);
+    for (const eng::ShapeRenderer* shape : shapes) {
+      const eng::Vec3 expected = shape->transform().TransformPoint(shape->offset);
+      auto same = [&](const eng::ShapeInstance& s) { return (s.Origin() - expected).Length() < 1e-4f; };
+      EXPECT_EQ(std::count_if(frame_.opaque.begin(), frame_.opaque.end(), same), 1)
+          << shape->gameObject()->name() << " in pass " << pass;
+    }
+    left->transform().localPosition = {0, 4, -2};  // moved between the frames
+  }
+}
+
 TEST_F(SceneFrameTest, SeeThroughShapesAreDrawnApartFarthestFirstAndOpaqueNearestFirst) {
   MakeCamera("Eye", 0);
   // Side by side, so that none hides another.

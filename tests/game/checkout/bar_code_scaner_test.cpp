@@ -34,6 +34,10 @@ class ScannerTest : public test::AssetsWorldTest {
     audio_->sfxAudios = {{ClipName::barcodeScaning, Clip("barcodeScaning", 1), true},
                          {ClipName::barCodeScaned, Clip("barCodeScaned", 0.2), false}};
     audioObject->SetActive(true);
+    MakeScanner();
+  }
+
+  void MakeScanner() {
     eng::GameObject* counter = eng::GameObject::Create("Counter");
     counter->transform().localPosition = {10, 1.04f, 24};
     eng::GameObject* made = eng::data::Instantiate(eng::data::Resources::Load("Checkout/BarCodeScanner"), counter, false);
@@ -157,6 +161,19 @@ TEST_F(ScannerTest, TheWayBackKeepsItsTimeWhenTheWayOutIsCutShort) {
   Until(4.817);
   EXPECT_EQ(completions_, 1);
   EXPECT_NEAR(Distance(handle().position(), scanner_->barCodeInitPosition), 0, 1e-4f);
+}
+
+// A scanner that goes mid-scan takes its scan and its sound with it, whatever the scan was doing.
+TEST_F(ScannerTest, AScannerDestroyedMidScanEndsItsScanAndSoundQuietly) {
+  for (double at : {0.2, 2.0, 4.6}) {
+    Scan();
+    Until(at);
+    world().Destroy(scanner_->gameObject()->transform().parent()->gameObject());
+    Until(at + 2.5);
+    EXPECT_EQ(completions_, 0) << at << " s";
+    EXPECT_FALSE(ScanningSoundOn()) << at << " s";
+    MakeScanner();
+  }
 }
 
 TEST_F(ScannerTest, TheTutorialArrowShowsAndHides) {

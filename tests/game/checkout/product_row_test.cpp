@@ -2,6 +2,8 @@
 // the block that stands in for the row from afar.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SceneFrame.h"
@@ -60,24 +62,28 @@ TEST_F(ProductRowTest, ModelsStandSpacedAlongTheHolderCentredOnIt) {
   EXPECT_EQ(holder->GetComponent<eng::ShapeRenderer>(), nullptr);  // no stand-in asked for
 }
 
-TEST_F(ProductRowTest, FromAfarTheRowIsOneBlockInItsBodyColour) {
+TEST_F(ProductRowTest, FromAfarTheRowIsOneBlockInItsBodyColourBandedByItsLabel) {
   eng::GameObject* holder = Row(6, 8);
-  auto* block = holder->GetComponent<eng::ShapeRenderer>();
-  ASSERT_NE(block, nullptr);
-  const auto* can = holder->transform().GetChild(0)->gameObject()->GetComponent<eng::ShapeRenderer>();
-  EXPECT_EQ(block->color, can->color);
-  // The row is 5 spacings plus one can long (its band sticks out a little), one can high.
-  EXPECT_GE(block->size.x, 1.0f + can->size.x - 1e-4f);
-  EXPECT_LE(block->size.x, (1.0f + can->size.x) * 1.05f);
-  EXPECT_NEAR(block->size.y, can->size.y * 1.03f, 0.01f);
+  const std::vector<eng::ShapeRenderer*> blocks = holder->GetComponents<eng::ShapeRenderer>();
+  ASSERT_EQ(blocks.size(), 2u);
+  const auto can = holder->transform().GetChild(0)->gameObject()->GetComponents<eng::ShapeRenderer>();
+  EXPECT_EQ(blocks[0]->color, can[0]->color);
+  EXPECT_EQ(blocks[1]->color, can[1]->color);
+  // The row is 5 spacings plus one can long (its band sticks out a little), one can high; the
+  // label's block is the label's height and stands out of the body's.
+  EXPECT_GE(blocks[0]->size.x, 1.0f + can[0]->size.x - 1e-4f);
+  EXPECT_LE(blocks[0]->size.x, (1.0f + can[0]->size.x) * 1.05f);
+  EXPECT_NEAR(blocks[0]->size.y, can[0]->size.y * 1.03f, 0.01f);
+  EXPECT_NEAR(blocks[1]->size.y, can[1]->size.y * 1.08f, 0.005f);
+  EXPECT_GT(blocks[1]->size.z, blocks[0]->size.z);
   bool blockDrawn = false;
   const size_t near = DrawnFrom(3, blockDrawn);
   EXPECT_FALSE(blockDrawn);
   EXPECT_GE(near, 6u);
-  // Just past the switch both show, so no model goes missing before the block comes.
-  EXPECT_GE(DrawnFrom(8.3f, blockDrawn), 7u);
+  // Just past the switch both show, so no model goes missing before the blocks come.
+  EXPECT_GE(DrawnFrom(8.3f, blockDrawn), 8u);
   EXPECT_TRUE(blockDrawn);
-  EXPECT_EQ(DrawnFrom(20, blockDrawn), 1u);
+  EXPECT_EQ(DrawnFrom(20, blockDrawn), 2u);
   EXPECT_TRUE(blockDrawn);
 }
 
