@@ -18,6 +18,18 @@ constexpr float kStrollSpeed = 0.3f;  // metres per second above which an idle f
 constexpr float kNaturalWalkSpeed = 1.5f;
 constexpr float kMinCadence = 0.5f, kMaxCadence = 2.5f;
 
+// Layers and controllers named for what the hands hold raise the matching grip.
+FigureGrip GripOf(const Animator& animator) {
+  FigureGrip grip;
+  const auto& layers = animator.controller.layers;
+  for (int i = 1; i < static_cast<int>(layers.size()); ++i) {
+    if (layers[static_cast<size_t>(i)] == "Trolley") grip.trolley = animator.GetLayerWeight(i);
+    if (layers[static_cast<size_t>(i)] == "Basket") grip.basket = animator.GetLayerWeight(i);
+  }
+  if (animator.controller.name.find("Carry") != std::string::npos) grip.box = 1;
+  return grip;
+}
+
 bool IsStepping(FigureAction action) {
   return action == FigureAction::Walking || action == FigureAction::PushingTrolley;
 }
@@ -71,7 +83,8 @@ void CharacterFigure::Pose() {
     walkPhase_ = 0;
   }
   action_ = wanted;
-  body_ = BuildFigure(PoseFor(action_, seconds), look);
+  FigurePose pose = PoseFor(action_, seconds);
+  body_ = BuildFigure(a ? WithGrip(pose, GripOf(*a)) : pose, look);
 }
 
 void CharacterFigure::MoveBones() {

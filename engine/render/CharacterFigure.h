@@ -1,7 +1,8 @@
 // A character drawn as a figure of simple shapes, posed each frame from its animator's state
 // (see FigurePose.h). A figure whose animator stands idle but whose object moves walks, so an
 // avatar moved by a controller does not glide; walking figures step at a pace that matches the
-// speed they move at. The head and hand bones the game attaches things
+// speed they move at. The hands hold what the animator says: a layer named "Trolley" or
+// "Basket" raises those grips by its weight, a controller whose name has "Carry" carries a box. The head and hand bones the game attaches things
 // to (objects named "Head", "LeftHand", "RightHand" below the figure, as Animator makes them)
 // follow the pose.
 #pragma once

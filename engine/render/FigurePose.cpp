@@ -2,6 +2,7 @@
 // placed shapes of the body.
 #include "engine/render/FigurePose.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -114,6 +115,25 @@ FigurePose PoseFor(FigureAction action, float seconds) {
     }
   }
   return p;
+}
+
+namespace {
+
+LimbPose Blend(const LimbPose& from, const LimbPose& to, float weight) {
+  float w = std::clamp(weight, 0.0f, 1.0f);
+  return {from.swing + (to.swing - from.swing) * w, from.spread + (to.spread - from.spread) * w,
+          from.bend + (to.bend - from.bend) * w};
+}
+
+}  // namespace
+
+FigurePose WithGrip(FigurePose pose, const FigureGrip& grip) {
+  constexpr LimbPose kPushing{70, 8, 20};
+  constexpr LimbPose kBasket{8, 14, 30};
+  constexpr LimbPose kCarrying{50, 14, 70};
+  pose.leftArm = Blend(Blend(pose.leftArm, kPushing, grip.trolley), kCarrying, grip.box);
+  pose.rightArm = Blend(Blend(Blend(pose.rightArm, kPushing, grip.trolley), kBasket, grip.basket), kCarrying, grip.box);
+  return pose;
 }
 
 namespace {

@@ -51,6 +51,17 @@ struct FigurePose {
 // The pose `seconds` into the action; cyclic actions repeat.
 FigurePose PoseFor(FigureAction action, float seconds);
 
+// What the hands hold on top of the action, each from 0 (not at all) to 1: a trolley pushed
+// with both hands, a basket hanging from the right hand, a box carried before the chest.
+struct FigureGrip {
+  float trolley = 0;
+  float basket = 0;
+  float box = 0;
+};
+
+// The arms of `pose` turned towards the grips, in proportion to each.
+FigurePose WithGrip(FigurePose pose, const FigureGrip& grip);
+
 enum class HairStyle { Short, Long, Bald };
 
 struct FigureLook {

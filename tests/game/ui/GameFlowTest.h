@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/AdRequests.h"
 #include "game/core/SharedPref.h"
+#include "game/presentation/CinCamHandler.h"
 #include "support/RecordingAnalytics.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
@@ -69,6 +70,7 @@ class GameFlowTest : public WorldTest {
   GameFlowTest() : ads_(std::make_shared<RecordingAds>()), previousAds_(game::AdRequests::Use(ads_)) {
     app::RegisterAllTypes();
     const std::filesystem::path real = SM_SOURCE_ASSETS_DIR;
+    // Everything but the levels, which each test writes for itself.
     for (const auto& folder : std::filesystem::directory_iterator(real))
       if (folder.is_directory() && folder.path().filename() != "SuperMarket_Levels")
         std::filesystem::copy(folder.path(), assets_ / folder.path().filename(),
@@ -95,6 +97,15 @@ class GameFlowTest : public WorldTest {
       const std::string name = "Level_" + std::to_string(i);
       WriteFile(assets_ / "SuperMarket_Levels" / (name + ".json"), R"({"name": ")" + name + R"("})");
     }
+  }
+
+  // The gameplay scene with one stand-in level, its opening cover faded out.
+  void OpenRevealedGameplay() {
+    WriteLevelTemplates(1);
+    LoadScene(kGameplay);
+    Frames(1);
+    game::CinCamHandler::Instance()->ShowScreenShift();
+    Seconds(0.75);
   }
 
   void LoadScene(const char* name) {
