@@ -1,7 +1,7 @@
 // The crowd and the traffic in the real gameplay scene (headless, fixed 1/60 s steps): one frame
 // of game logic with the full crowd out walking, eight cars on the street and the player walking
 // in the store, with the heap allocations it makes; and a whole hour in the scene, counting its
-// objects after ten minutes and at the end. Goals: a frame at most 0.5 ms with no allocation
+// objects (and cars) after ten minutes and at the end. Goals: a frame at most 0.5 ms with no allocation
 // once the pools are full, and as many objects at the end of the hour as after ten minutes.
 #include <benchmark/benchmark.h>
 
@@ -55,6 +55,12 @@ int DrivingCars(const game::TraficManager& traffic) {
 }
 
 // The scene's own player, walking on the movement stick.
+int CarsMade(const game::TraficManager& traffic) {
+  int made = 0;
+  for (const auto& kind : traffic.carsPool) made += static_cast<int>(kind.pool.size());
+  return made;
+}
+
 eng::ThirdPersonController* WalkingPlayer(eng::World& world) {
   eng::ThirdPersonController* player = game::PlayerManager::Instance()->Player();
   player->transform().SetPosition(kPlayerStart);
@@ -91,10 +97,13 @@ void BM_HourInTheGameplayScene(benchmark::State& state) {
   for (auto _ : state) {
     GameplayScene scene;
     if (!scene.loaded) return state.SkipWithError("the gameplay scene did not load");
+    const auto* traffic = game::TraficManager::Instance();
     scene.Minutes(10);
     state.counters["objects_at_10_min"] = scene.world.CountObjects();
+    state.counters["cars_at_10_min"] = CarsMade(*traffic);
     scene.Minutes(50);
     state.counters["objects_at_60_min"] = scene.world.CountObjects();
+    state.counters["cars_at_60_min"] = CarsMade(*traffic);
   }
 }
 BENCHMARK(BM_HourInTheGameplayScene)->Iterations(1)->Unit(benchmark::kSecond);
