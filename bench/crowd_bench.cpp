@@ -1,8 +1,9 @@
 // The crowd and the traffic in the real gameplay scene (headless, fixed 1/60 s steps): one frame
 // of game logic with the full crowd out walking, eight cars on the street and the player walking
 // in the store, with the heap allocations it makes; and a whole hour in the scene, counting its
-// objects (and cars) after ten minutes and at the end. Goals: a frame at most 0.5 ms with no allocation
-// once the pools are full, and as many objects at the end of the hour as after ten minutes.
+// objects and cars after ten minutes and at the end. Goals: a frame at most 0.5 ms with no
+// allocation once the pools are full; after ten minutes only a car pool may still grow, when more
+// cars of one kind than ever before drive at once.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
