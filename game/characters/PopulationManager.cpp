@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "engine/paths/PathFollower.h"
 #include "game/characters/AiCharHandler.h"
+#include "game/characters/ReusePool.h"
 #include "game/core/LevelManager.h"
 
 namespace game {
@@ -81,11 +82,7 @@ int PopulationManager::DrawKind() {
 
 eng::GameObject* PopulationManager::GetPerson(int index) {
   PopulationPool& kind = populationList[static_cast<size_t>(index)];
-  for (const eng::Ref<eng::GameObject>& person : kind.pool) {
-    if (!person || person->activeInHierarchy()) continue;
-    person->transform().localPosition = {};
-    return person.get();
-  }
+  if (eng::GameObject* person = TakeFree(kind.pool)) return person;
   return kind.SpawnNewPerson(gameObject());
 }
 

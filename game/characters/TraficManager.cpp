@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/ReusePool.h"
 
 namespace game {
 
@@ -60,11 +61,7 @@ void TraficManager::SpawnCar() {
 
 eng::GameObject* TraficManager::GetCar(int index, int side) {
   CarPool& kind = carsPool[static_cast<size_t>(index)];
-  for (const eng::Ref<eng::GameObject>& car : kind.pool) {
-    if (!car || car->activeInHierarchy()) continue;
-    car->transform().localPosition = {};
-    return car.get();
-  }
+  if (eng::GameObject* car = TakeFree(kind.pool)) return car;
   return kind.SpawnNewCar(spawnpoints[static_cast<size_t>(side)].get());
 }
 

@@ -3,14 +3,18 @@
 // and a long session that makes no new objects once everyone is out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "engine/data/Resources.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CharacterFigure.h"
 #include "game/characters/AiCharHandler.h"
 #include "game/characters/PopulationManager.h"
 #include "game/characters/TraficManager.h"
@@ -82,6 +86,36 @@ class CrowdScene : public test::GameFlowTest {
   int insideSightings_ = 0;
   int pavementSightings_ = 0;
 };
+
+// Each kind carries a basket with contents that only a full one shows, has a body the front
+// doors open for, and wears a shirt of its own, not one of the customers' either.
+TEST_F(CrowdScene, EveryKindOfPasserByIsCompleteAndDressedApart) {
+  Open(2);
+  auto* crowd = game::PopulationManager::Instance();
+  std::vector<eng::Color> shirts;
+  for (const char* customer : {"A", "B", "C", "D", "E", "F"}) {
+    GameObject* g = eng::data::Instantiate(eng::data::Resources::Load(std::string("Characters/Customer_") + customer));
+    ASSERT_NE(g, nullptr) << customer;
+    shirts.push_back(g->GetComponent<eng::CharacterFigure>()->look.shirt);
+  }
+  for (int kind = 0; kind < game::PopulationManager::kDrawnKinds; ++kind) {
+    for (bool full : {true, false}) {
+      GameObject* person = crowd->GetPerson(kind);
+      ASSERT_NE(person, nullptr) << kind;
+      person->SetActive(true);
+      person->GetComponent<game::AiCharHandler>()->SetBasketInHand(full);
+      GameObject* basket = person->Find("RightHand/HandItems/Basket");
+      ASSERT_NE(basket, nullptr) << kind;
+      EXPECT_TRUE(basket->activeInHierarchy()) << kind;
+      EXPECT_EQ(basket->GetChild(0)->activeSelf(), full) << kind;
+      EXPECT_EQ(person->layer(), eng::LayerMask::NameToLayer("Character")) << kind;
+      EXPECT_NE(person->GetComponent<eng::CapsuleCollider>(), nullptr) << kind;
+    }
+    const eng::Color shirt = crowd->GetPerson(kind)->GetComponent<eng::CharacterFigure>()->look.shirt;
+    EXPECT_EQ(std::count(shirts.begin(), shirts.end(), shirt), 0) << "kind " << kind;
+    shirts.push_back(shirt);
+  }
+}
 
 TEST_F(CrowdScene, CarsDriveFromBothStreetEndsInEveryLevel) {
   for (int level : {0, 1, 4}) {
