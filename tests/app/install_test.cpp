@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/AssetsLocation.h"
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
