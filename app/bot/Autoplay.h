@@ -68,6 +68,7 @@ class Autoplay : public eng::FrameSystem {
   void SetStick(eng::Vec2 direction);
   std::string Summary() const;
   std::string SpeechShown() const;
+  std::string ButtonsShown() const;
 
   eng::World& world_;
   Settings settings_;

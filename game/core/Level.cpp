@@ -96,7 +96,8 @@ eng::Routine Level::ShowInstruction(InstructionFace face, std::string msg) {
   if (box) {
     if (face == InstructionFace::Bar) box->ShowInstructionBar(std::move(msg));
     else box->ShowInstructionBox(std::move(msg));
-    co_await eng::WaitUntil([box = eng::Ref<game::InstructionBox>(box)] { return !box || box->nextButtonPressed; });
+    const eng::Ref<game::InstructionBox> shown(box);
+    co_await eng::WaitUntil([&shown] { return !shown || shown->nextButtonPressed; });
   }
   co_await eng::WaitForSeconds(kAfterInstructionSeconds);
   pm = Pm();
@@ -111,7 +112,7 @@ eng::Routine Level::ShowInstruction(InstructionFace face, std::string msg) {
 eng::Routine Level::ShowDialogue(eng::Ref<AiCharHandler> aiChar, std::string dialogueMsg) {
   if (!aiChar) co_return;
   aiChar->ShowDialogue(std::move(dialogueMsg));
-  co_await eng::WaitUntil([aiChar] { return !aiChar || aiChar->IsDialoguePrinted(); });
+  co_await eng::WaitUntil([&aiChar] { return !aiChar || aiChar->IsDialoguePrinted(); });
   co_await WaitForDialogueBtn();
   if (aiChar) aiChar->HideDialogue();
 }
@@ -121,7 +122,8 @@ eng::Routine Level::WaitForDialogueBtn() {
   LevelManager* lm = Lm();
   if (!lm) co_return;
   lm->EnableDialogueNextBtn(true);
-  co_await eng::WaitUntil([lm = eng::Ref<LevelManager>(lm)] { return !lm || lm->nextDialogue; });
+  const eng::Ref<LevelManager> manager(lm);
+  co_await eng::WaitUntil([&manager] { return !manager || manager->nextDialogue; });
   lm = Lm();
   if (lm) lm->EnableDialogueNextBtn(false);
 }
@@ -154,7 +156,8 @@ eng::Routine Level::SetCustomerForCounter(eng::Ref<AiCharHandler> customer, bool
   counter->currentCustomer = customer;
   counter->DoneWithCustomer = false;
   if (scom) counter->StartCheckOutProcessMEthod();
-  co_await eng::WaitUntil([counter = eng::Ref<CashCounterManager>(counter)] { return counter && counter->DoneWithCustomer; });
+  const eng::Ref<CashCounterManager> served(counter);
+  co_await eng::WaitUntil([&served] { return served && served->DoneWithCustomer; });
 }
 
 eng::Routine Level::LevelFinishSequence() {
