@@ -174,7 +174,7 @@ std::string Autoplay::SpeechShown() const {
 
 bool Autoplay::WalkOrAim() {
   const LevelPlan* plan = FindLevelPlan(view_.level());
-  auto* avatar = world_.FindObjectOfType<eng::ThirdPersonController>();
+  eng::ThirdPersonController* avatar = view_.avatar();
   if (!plan || !avatar) {
     SetStick({});
     return false;

@@ -37,7 +37,7 @@ struct Marker;
 
 class Autoplay : public eng::FrameSystem {
  public:
-  static constexpr int kLookEveryFrames = 4;
+  static constexpr int kLookEveryFrames = 6;
   static constexpr int kDragFrames = 6;
   static constexpr int kExitNoProgress = 3;
   static constexpr double kSettleSeconds = 0.5;
