@@ -187,19 +187,9 @@ struct WaitForEndOfFrame {
 };
 
 // Goes on at once when the condition already holds, else tests it once per frame.
-//
-// The condition must be trivially destructible: capture `this`, plain pointers or references to
-// the routine's own locals and parameters (which live in its frame), never handles or shared
-// pointers by value. GCC 12 destroys a lambda written inside the `co_await` expression twice,
-// which would release a captured handle twice.
 struct WaitUntil {
   std::function<bool()> condition;
-  template <class F>
-    requires std::is_invocable_r_v<bool, F&>
-  explicit WaitUntil(F c) : condition(std::move(c)) {
-    static_assert(std::is_trivially_destructible_v<F>,
-                  "capture this, pointers or references to the routine's locals, not handles by value");
-  }
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle h) {
     detail::BeginWait(h, WaitKind::Condition, 0);
@@ -208,13 +198,8 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
-struct WaitWhile {
-  WaitUntil until;
-  template <class F>
-  explicit WaitWhile(F c) : until([c] { return !c(); }) {}
-  bool await_ready() { return until.await_ready(); }
-  void await_suspend(Routine::Handle h) { until.await_suspend(h); }
-  void await_resume() const noexcept {}
+struct WaitWhile : WaitUntil {
+  explicit WaitWhile(std::function<bool()> c) : WaitUntil([c = std::move(c)] { return !c(); }) {}
 };
 
 }  // namespace eng

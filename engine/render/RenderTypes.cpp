@@ -19,7 +19,10 @@ void RegisterRenderTypes(data::ComponentRegistry& registry) {
       .Field("shape", &ShapeRenderer::shape)
       .Field("color", &ShapeRenderer::color)
       .Field("size", &ShapeRenderer::size)
-      .Field("offset", &ShapeRenderer::offset);
+      .Field("offset", &ShapeRenderer::offset)
+      .Field("minPixels", &ShapeRenderer::minPixels)
+      .Field("minDistance", &ShapeRenderer::minDistance)
+      .Field("maxDistance", &ShapeRenderer::maxDistance);
   registry.Register<Light>("Light")
       .Field("lightType", &Light::lightType)
       .Field("color", &Light::color)

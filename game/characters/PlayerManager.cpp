@@ -50,7 +50,9 @@ void PlayerManager::PlayerControlerToCinCam(bool v) {
 }
 
 void PlayerManager::SetPlayerCamState(bool v) {
-  if (tp_cameraControl) tp_cameraControl->gameObject()->SetActive(v);
+  if (!tp_cameraControl) return;
+  tp_cameraControl->gameObject()->SetActive(v);
+  BillBoard_LookatCam::RaiseUpdateMainCamera();  // the camera drawn has changed
 }
 
 void PlayerManager::SetCinCamBrainToPlayerCamPos() {

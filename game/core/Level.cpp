@@ -82,6 +82,11 @@ eng::Routine Level::ShowInstructionBar(std::string msg) { return ShowInstruction
 
 eng::Routine Level::ShowInstructionBox(std::string msg) { return ShowInstruction(InstructionFace::Box, std::move(msg)); }
 
+bool Level::NextButtonPressed() const {
+  game::InstructionBox* box = InstructionBox();
+  return !box || box->nextButtonPressed;
+}
+
 eng::Routine Level::ShowInstruction(InstructionFace face, std::string msg) {
   GameManager* gm = Gm();
   PlayerManager* pm = Pm();
@@ -96,8 +101,7 @@ eng::Routine Level::ShowInstruction(InstructionFace face, std::string msg) {
   if (box) {
     if (face == InstructionFace::Bar) box->ShowInstructionBar(std::move(msg));
     else box->ShowInstructionBox(std::move(msg));
-    const eng::Ref<game::InstructionBox> shown(box);
-    co_await eng::WaitUntil([&shown] { return !shown || shown->nextButtonPressed; });
+    co_await eng::WaitUntil([this] { return NextButtonPressed(); });
   }
   co_await eng::WaitForSeconds(kAfterInstructionSeconds);
   pm = Pm();
@@ -112,7 +116,9 @@ eng::Routine Level::ShowInstruction(InstructionFace face, std::string msg) {
 eng::Routine Level::ShowDialogue(eng::Ref<AiCharHandler> aiChar, std::string dialogueMsg) {
   if (!aiChar) co_return;
   aiChar->ShowDialogue(std::move(dialogueMsg));
-  co_await eng::WaitUntil([&aiChar] { return !aiChar || aiChar->IsDialoguePrinted(); });
+  // Named, not made in the co_await expression: GCC 12 destroys such a closure twice.
+  eng::WaitUntil untilPrinted([aiChar] { return !aiChar || aiChar->IsDialoguePrinted(); });
+  co_await untilPrinted;
   co_await WaitForDialogueBtn();
   if (aiChar) aiChar->HideDialogue();
 }
@@ -122,8 +128,10 @@ eng::Routine Level::WaitForDialogueBtn() {
   LevelManager* lm = Lm();
   if (!lm) co_return;
   lm->EnableDialogueNextBtn(true);
-  const eng::Ref<LevelManager> manager(lm);
-  co_await eng::WaitUntil([&manager] { return !manager || manager->nextDialogue; });
+  co_await eng::WaitUntil([this] {
+    LevelManager* levels = Lm();
+    return !levels || levels->nextDialogue;
+  });
   lm = Lm();
   if (lm) lm->EnableDialogueNextBtn(false);
 }
@@ -156,8 +164,10 @@ eng::Routine Level::SetCustomerForCounter(eng::Ref<AiCharHandler> customer, bool
   counter->currentCustomer = customer;
   counter->DoneWithCustomer = false;
   if (scom) counter->StartCheckOutProcessMEthod();
-  const eng::Ref<CashCounterManager> served(counter);
-  co_await eng::WaitUntil([&served] { return served && served->DoneWithCustomer; });
+  co_await eng::WaitUntil([this] {
+    CashCounterManager* checkout = CcM();
+    return checkout && checkout->DoneWithCustomer;
+  });
 }
 
 eng::Routine Level::LevelFinishSequence() {

@@ -95,6 +95,7 @@ class Level : public eng::Component {
  private:
   enum class InstructionFace { Bar, Box };
   eng::Routine ShowInstruction(InstructionFace face, std::string msg);
+  bool NextButtonPressed() const;
 };
 
 }  // namespace game

@@ -73,3 +73,35 @@ TEST_F(CharacterFigureTest, IsDrawnAsItsPartsWhileActive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Times the left leg passes the vertical going forward while the figure is carried along at
+// `speed` for two seconds in its walking state.
+int StepsAt(float speed) {
+  eng::World world;
+  auto* person = eng::GameObject::Create("Person");
+  auto* animator = person->AddComponent<eng::Animator>();
+  auto* figure = person->AddComponent<eng::CharacterFigure>();
+  world.Run(1, test::kStep);
+  animator->Play("Walking_Fast");
+  int passes = 0;
+  float last = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    person->transform().localPosition += Vec3{0, 0, speed * test::kStep};
+    world.Run(1, test::kStep);
+    float knee = figure->body().parts[7].local.MultiplyPoint3x4({}).z;  // the left thigh's middle
+    if (last <= 0 && knee > 0) ++passes;
+    last = knee;
+  }
+  return passes;
+}
+
+TEST(CharacterFigureGait, StepsFasterTheFasterItMoves) {
+  int slow = StepsAt(1.5f), fast = StepsAt(3.0f);
+  EXPECT_GE(slow, 1);
+  EXPECT_GE(fast, 2 * slow - 1);
+  EXPECT_LE(fast, 2 * slow + 1);
+}
+
+}  // namespace

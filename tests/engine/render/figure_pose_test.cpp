@@ -99,3 +99,51 @@ TEST(FigurePose, TheHeightScalesTheWholeBody) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FigureLooks, BuildWidensTheBodyAndHairStylesDifferInShape) {
+  eng::FigureLook slim, broad;
+  slim.build = 0.85f;
+  broad.build = 1.25f;
+  const eng::FigurePose pose = eng::PoseFor(FigureAction::Standing, 0);
+  auto slimBody = eng::BuildFigure(pose, slim), broadBody = eng::BuildFigure(pose, broad);
+  EXPECT_NEAR(broadBody.parts[0].size.x / slimBody.parts[0].size.x, 1.25f / 0.85f, 1e-3f);  // the torso
+  EXPECT_GT(broadBody.rightHand.x, slimBody.rightHand.x);  // shoulders further apart
+  EXPECT_NEAR(broadBody.head.y, slimBody.head.y, 1e-4f);   // no taller
+
+  eng::FigureLook look;
+  Vec3 sizes[3];
+  const eng::HairStyle styles[] = {eng::HairStyle::Short, eng::HairStyle::Long, eng::HairStyle::Bald};
+  for (int i = 0; i < 3; ++i) {
+    look.hairStyle = styles[i];
+    sizes[i] = eng::BuildFigure(pose, look).parts[2].size;  // the hair
+  }
+  EXPECT_GT(sizes[1].y, sizes[0].y);  // long hair falls lower
+  EXPECT_LT(sizes[2].y, sizes[0].y);  // a fringe only
+}
+
+TEST(FigureLooks, GripsBendTheArmsRoundWhatTheHandsHold) {
+  const eng::FigurePose walking = eng::PoseFor(FigureAction::Walking, 0.25f);
+  struct Case {
+    const char* name;
+    eng::FigureGrip grip;
+    bool leftMoves, rightMoves;
+  };
+  const Case cases[] = {
+      {"nothing", {}, false, false},
+      {"trolley", {1, 0, 0}, true, true},
+      {"basket", {0, 1, 0}, false, true},
+      {"box", {0, 0, 1}, true, true},
+  };
+  for (const Case& c : cases) {
+    eng::FigurePose held = eng::WithGrip(walking, c.grip);
+    EXPECT_EQ(held.leftArm.swing != walking.leftArm.swing, c.leftMoves) << c.name;
+    EXPECT_EQ(held.rightArm.swing != walking.rightArm.swing, c.rightMoves) << c.name;
+    EXPECT_FLOAT_EQ(held.leftLeg.swing, walking.leftLeg.swing) << c.name;  // the legs walk on
+  }
+  EXPECT_FLOAT_EQ(eng::WithGrip(walking, {1, 0, 0}).rightArm.swing, 70);
+  EXPECT_FLOAT_EQ(eng::WithGrip(walking, {0.5f, 0, 0}).rightArm.swing, (walking.rightArm.swing + 70) / 2);
+}
+
+}  // namespace

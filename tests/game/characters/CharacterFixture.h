@@ -4,7 +4,6 @@
 // them as it does for objects from a file.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/character/Animator.h"
@@ -22,22 +21,12 @@
 #include "game/characters/ItemsInHandInfo.h"
 #include "game/interaction/GenericInteract.h"
 #include "game/presentation/DialogueBox.h"
-#include "support/WorldFixture.h"
+#include "game/interaction/InteractionFixture.h"
 
 namespace test {
 
-class CharacterTest : public WorldTest {
+class CharacterTest : public InteractionTest {
  protected:
-  // Runs `build` with the lifecycle held, then wakes `root`.
-  eng::GameObject* Built(eng::GameObject* root, const std::function<void()>& build) {
-    {
-      eng::World::LifecycleHold hold(world());
-      build();
-    }
-    world().Awaken(root);
-    return root;
-  }
-
   // A walkable floor of 40 m by 40 m around the origin, its top at height 0.
   void Floor() {
     auto* g = eng::GameObject::Create("Floor");

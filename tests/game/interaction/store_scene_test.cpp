@@ -18,13 +18,7 @@ using eng::Vec3;
 
 class StoreScene : public test::GameFlowTest {
  protected:
-  void SetUp() override {
-    WriteLevelTemplates(1);
-    LoadScene(kGameplay);
-    Frames(1);
-    game::CinCamHandler::Instance()->ShowScreenShift();
-    Seconds(0.75);
-  }
+  void SetUp() override { OpenRevealedGameplay(); }
   GameObject* MakeCustomer(Vec3 at) {
     auto* customer = GameObject::Create("Customer");
     customer->SetLayer(test::kCharacterLayer);

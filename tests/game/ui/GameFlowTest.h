@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/AdRequests.h"
 #include "game/core/SharedPref.h"
+#include "game/presentation/CinCamHandler.h"
 #include "support/RecordingAnalytics.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
@@ -97,6 +98,15 @@ class GameFlowTest : public WorldTest {
       const std::string name = "Level_" + std::to_string(i);
       WriteFile(assets_ / "SuperMarket_Levels" / (name + ".json"), R"({"name": ")" + name + R"("})");
     }
+  }
+
+  // The gameplay scene with one stand-in level, its opening cover faded out.
+  void OpenRevealedGameplay() {
+    WriteLevelTemplates(1);
+    LoadScene(kGameplay);
+    Frames(1);
+    game::CinCamHandler::Instance()->ShowScreenShift();
+    Seconds(0.75);
   }
 
   void LoadScene(const char* name) {
