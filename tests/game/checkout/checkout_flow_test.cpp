@@ -8,10 +8,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerManager.h"
+#include "engine/data/Resources.h"
 #include "game/core/CashSystem.h"
 #include "game/core/GameManager.h"
 #include "game/interaction/ActionRecieverInteract.h"
 #include "game/interaction/PlayerCamRayCaster.h"
+#include "game/presentation/CinCamHandler.h"
 #include "game/presentation/InstructionBox.h"
 #include "game/ui/LevelCompletePopup.h"
 #include "CheckoutFlowTest.h"
@@ -122,6 +124,40 @@ TEST_F(CheckoutFlow, AnEmptyBasketSkipsTheScanningAndBillsZero) {
   ASSERT_GE(FramesUntil([&] { return Counter().DoneWithCustomer; }, 10 * 60), 0);
   EXPECT_EQ(CashSystem::cashAmount(), before);
   EXPECT_EQ(TotalShown(), "");
+}
+
+TEST_F(CheckoutFlow, ASeatedPlayerServesTheNextCustomerFromTheSeatedShotAfterTheFirstBill) {
+  UseLevel("IdleTestLevel");
+  Play();
+  test::CheckoutTestLevel& level = Level();
+  ASSERT_GE(FramesUntil([&] { return level.canStartLevel; }, 120), 0);
+  level.customer->SetBasketInHand(true);
+  Counter().currentcustomerproduct = level.currentcustomerproduct;
+  level.StartCoroutine(level.GameEndWithCashCounter(level.customer, false));
+  TakeTheSeat();
+  ServeTheCustomer();
+  ASSERT_GE(FramesUntil([&] { return Counter().DoneWithCustomer; }, 10 * 60), 0);
+  const int afterFirst = CashSystem::cashAmount();
+  EXPECT_TRUE(Counter0().counterBillingScreen.itemsDetaileBar[0]->activeSelf());  // the first bill stays
+
+  // The next customer, with two products, is handed over while the player sits.
+  eng::GameObject* next = eng::data::Instantiate(eng::data::Resources::Load("Characters/Customer_B"));
+  next->transform().SetPosition({8.8f, 0, 24});
+  auto* second = next->GetComponent<game::AiCharHandler>();
+  second->SetBasketInHand(true);
+  eng::GameObject* contents = second->currentTrolly->GetChild(0);
+  while (contents->childCount() > 2) world().DestroyImmediate(contents->GetChild(contents->childCount() - 1));
+  level.customer = second;
+  level.currentcustomerproduct = {game::ProductId::P5, game::ProductId::P6};
+  Counter().currentcustomerproduct = level.currentcustomerproduct;
+  level.StartCoroutine(level.SetCustomerForCounter(second, true));
+  EXPECT_FALSE(Counter0().counterBillingScreen.itemsDetaileBar[0]->activeSelf());
+  EXPECT_EQ(game::CinCamHandler::Instance()->previousCinCam, Counter().counterInterectCams[2]);
+  EXPECT_LE(FramesUntil([&] { return Visible(Counter().CheckCustomerBtn); }, 60), 1);  // no seat-taking shots
+  ServeTheCustomer();
+  ASSERT_GE(FramesUntil([&] { return Counter().DoneWithCustomer; }, 10 * 60), 0);
+  EXPECT_EQ(CashSystem::cashAmount(), afterFirst + BasketTotal());
+  EXPECT_EQ(Counter().nextProductIndex, 2);
 }
 
 }  // namespace

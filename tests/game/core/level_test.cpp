@@ -50,6 +50,24 @@ class LevelRoutines : public test::CheckoutFlowTest {
   }
 };
 
+TEST_F(LevelRoutines, TheScriptStartsAfterTheOpeningFadeAndAtIndexZeroAfterTheIntroTour) {
+  struct Case {
+    int index;
+    double seconds;  // from the level's first frame
+  };
+  const double fade = 0.5;
+  const double tour = game::LevelManager::kIntroStopSeconds * 5;  // five stops after the first view
+  for (const Case& c : {Case{1, fade}, Case{0, fade + tour}}) {
+    SCOPED_TRACE(c.index);
+    UseLevel("IdleTestLevel");
+    game::LevelManager::SetCurrentLevel(c.index);
+    Relaunch(kGameplay);
+    Frames(1);  // the level's first frame
+    const int frames = FramesUntil([&] { return L().canStartLevel; }, 20 * 60);
+    EXPECT_NEAR(frames, c.seconds * 60, 2);
+  }
+}
+
 TEST_F(LevelRoutines, TheConversationAlternatesFromThePlayerAndEndsWhenTheSpeakerHasNoLine) {
   struct Case {
     std::vector<std::string> player, customer, shown;
