@@ -13,11 +13,14 @@
 
 namespace fuzz {
 
-// A folder of this process under the system's temporary folder, removed at exit.
+// A folder of this process in memory (/dev/shm, where flushing to disk costs nothing) or else
+// under the system's temporary folder, removed at exit.
 inline const std::filesystem::path& ScratchFolder() {
   struct Folder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("sm-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::path path =
+        (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path()) /
+        ("sm-fuzz-" + std::to_string(::getpid()));
     Folder() { std::filesystem::create_directories(path); }
     ~Folder() {
       std::error_code ec;

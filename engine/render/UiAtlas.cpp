@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
+#include "engine/core/RegularFile.h"
 #include "engine/render/Sprites.h"
 
 namespace eng {
@@ -24,10 +24,8 @@ struct LoadedFont {
 };
 
 bool Load(const std::filesystem::path& file, LoadedFont& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) out.bytes.clear();
-  if (out.bytes.empty()) {
+  constexpr size_t kMaxFontBytes = size_t{32} << 20;
+  if (!ReadRegularFile(file, out.bytes, kMaxFontBytes).ok || out.bytes.empty()) {
     error = "cannot read font file " + file.string();
     return false;
   }
