@@ -32,7 +32,8 @@ eng::Routine ButtonPressAction(eng::Ref<eng::Button> button, std::function<void(
                         *pressed = true;
                         if (callback) callback();
                       })};
-  co_await eng::WaitUntil([pressed] { return *pressed; });
+  const auto wasPressed = [pressed] { return *pressed; };
+  co_await eng::WaitUntil(wasPressed);
 }
 
 void StartButtonPulse(eng::Button& button, eng::tween::Tween& pulse) {

@@ -96,7 +96,8 @@ eng::Routine Level::ShowInstruction(InstructionFace face, std::string msg) {
   if (box) {
     if (face == InstructionFace::Bar) box->ShowInstructionBar(std::move(msg));
     else box->ShowInstructionBox(std::move(msg));
-    co_await eng::WaitUntil([box = eng::Ref<game::InstructionBox>(box)] { return !box || box->nextButtonPressed; });
+    const auto pressed = [box = eng::Ref<game::InstructionBox>(box)] { return !box || box->nextButtonPressed; };
+    co_await eng::WaitUntil(pressed);
   }
   co_await eng::WaitForSeconds(kAfterInstructionSeconds);
   pm = Pm();
@@ -111,7 +112,8 @@ eng::Routine Level::ShowInstruction(InstructionFace face, std::string msg) {
 eng::Routine Level::ShowDialogue(eng::Ref<AiCharHandler> aiChar, std::string dialogueMsg) {
   if (!aiChar) co_return;
   aiChar->ShowDialogue(std::move(dialogueMsg));
-  co_await eng::WaitUntil([aiChar] { return !aiChar || aiChar->IsDialoguePrinted(); });
+  const auto printed = [aiChar] { return !aiChar || aiChar->IsDialoguePrinted(); };
+  co_await eng::WaitUntil(printed);
   co_await WaitForDialogueBtn();
   if (aiChar) aiChar->HideDialogue();
 }
@@ -121,7 +123,8 @@ eng::Routine Level::WaitForDialogueBtn() {
   LevelManager* lm = Lm();
   if (!lm) co_return;
   lm->EnableDialogueNextBtn(true);
-  co_await eng::WaitUntil([lm = eng::Ref<LevelManager>(lm)] { return !lm || lm->nextDialogue; });
+  const auto pressed = [lm = eng::Ref<LevelManager>(lm)] { return !lm || lm->nextDialogue; };
+  co_await eng::WaitUntil(pressed);
   lm = Lm();
   if (lm) lm->EnableDialogueNextBtn(false);
 }
@@ -154,7 +157,8 @@ eng::Routine Level::SetCustomerForCounter(eng::Ref<AiCharHandler> customer, bool
   counter->currentCustomer = customer;
   counter->DoneWithCustomer = false;
   if (scom) counter->StartCheckOutProcessMEthod();
-  co_await eng::WaitUntil([counter = eng::Ref<CashCounterManager>(counter)] { return counter && counter->DoneWithCustomer; });
+  const auto done = [counter = eng::Ref<CashCounterManager>(counter)] { return counter && counter->DoneWithCustomer; };
+  co_await eng::WaitUntil(done);
 }
 
 eng::Routine Level::LevelFinishSequence() {

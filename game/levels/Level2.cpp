@@ -77,7 +77,8 @@ eng::Routine Level2::OpenStoreAndGreet() {
   if (tagIndicator) tagIndicator->SetActive(true);
   if (tag) tag->EnableForInteraction(true);
   SetRayCasting(true);
-  co_await eng::WaitUntil([lm = eng::Ref<LevelManager>(lm)] { return !lm || lm->storeIsOpened; });
+  const auto opened = [lm = eng::Ref<LevelManager>(lm)] { return !lm || lm->storeIsOpened; };
+  co_await eng::WaitUntil(opened);
 
   if (tagIndicator) tagIndicator->SetActive(false);
   if (PlayerManager* pm = Pm()) pm->PlayerControlerToCinCam(true);

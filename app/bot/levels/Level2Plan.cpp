@@ -7,10 +7,11 @@ namespace app::bot {
 LevelPlan Level2Plan() {
   return {"Level2",
           {
-              {"LevelManager/Level2/StoreOpeningIndicator", 0.4f, ""},
-              {"World/Store/OpeningTag/Indicator", 1.6f, "World/Store/OpeningTag/Board"},
-              {"LevelManager/Level2/CounterIndicator", 0.4f, ""},
-          }};
+              {"LevelManager/Level2/StoreOpeningIndicator", 0.4f, "", ""},
+              {"World/Store/OpeningTag/Indicator", 1.6f, "World/Store/OpeningTag/Board", ""},
+              {"LevelManager/Level2/CounterIndicator", 0.4f, "", ""},
+          },
+          {}};
 }
 
 }  // namespace app::bot
