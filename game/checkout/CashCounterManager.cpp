@@ -141,10 +141,11 @@ eng::Routine CashCounterManager::StartCheckOutProcess() {
   eng::Ref<AiCharHandler> twin = pM ? pM->PlayerAi() : nullptr;
   if (twin) twin->ShowDialogue(kGreeting);
   Show(machineStartIndicator, true);
-  co_await ButtonPressAction(machineStartIndicator, [this, twin] {
+  const auto started = [this, twin] {
     if (twin) twin->HideDialogue();
     Show(machineStartIndicator, false);
-  });
+  };
+  co_await ButtonPressAction(machineStartIndicator, started);
   co_await StartScanning();
 }
 
@@ -181,11 +182,12 @@ eng::Routine CashCounterManager::ScanProduct(eng::Ref<eng::GameObject> product, 
   if (scanner) scanner->ShowScannerArrow();
   co_await eng::WaitForSeconds(0.4f);
   Show(scannerBtn, true);
-  co_await ButtonPressAction(scannerBtn, [this, scanner] {
+  const auto scanned = [this, scanner] {
     if (scanner) scanner->DisableArrow();
     Show(scannerBtn, false);
     if (scanner) scanner->StartScaning(kScanSeconds, nullptr);
-  });
+  };
+  co_await ButtonPressAction(scannerBtn, scanned);
   co_await eng::WaitForSeconds(kScanWaitSeconds);
   if ((counter = CurrentCounter())) counter->MoveScannedItemToDestination();
   AddScanedItem(BoughtProduct(i));
