@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetChecker.h"
+#include "game/core/Level.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/data/Resources.h"
@@ -44,6 +45,7 @@ int CheckAssets() {
   const auto configFile = eng::data::Assets::Root() / "config" / "game.json";
   GameConfig config;
   const bool configOk = !std::filesystem::exists(configFile) || LoadGameConfig(configFile, config);
+  eng::data::AddTemplateCheck(game::CheckLevelTemplate);
   auto problems = eng::data::CheckAssets({"config"});
   for (const auto& p : problems) std::printf("%s\n", p.Text().c_str());
   std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), problems.size());

@@ -16,6 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::vector<TemplateCheck>& TemplateChecks() {
+  static std::vector<TemplateCheck> checks;
+  return checks;
+}
+
 std::vector<fs::path> SortedEntries(const fs::path& folder, bool folders) {
   std::vector<fs::path> out;
   std::error_code ec;
@@ -85,6 +90,10 @@ void AssetChecker::CheckTemplate(const fs::path& file) {
   CheckedFile checked = Build(file, PlanKind::Template);
   checked.builder->BindReferences();
   Collect(checked);
+  std::vector<std::string> problems;
+  for (const TemplateCheck& check : TemplateChecks())
+    for (const auto& root : checked.scene->roots()) check(*root, problems);
+  for (std::string& problem : problems) errors_.push_back({checked.plan->file, "", std::move(problem)});
   world_.UnloadScene(checked.scene);
 }
 
@@ -102,6 +111,8 @@ GameObject* AssetChecker::FindInCheckedScenes(std::string_view path) const {
 }
 
 }  // namespace
+
+void AddTemplateCheck(TemplateCheck check) { TemplateChecks().push_back(std::move(check)); }
 
 std::vector<DataError> CheckAssets(const std::vector<std::string>& otherDataFolders) {
   std::optional<World> ownWorld;

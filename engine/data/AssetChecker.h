@@ -8,12 +8,22 @@
 // else a world of its own. Files are checked in file-name order, scenes first.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/data/ReadContext.h"
 
+namespace eng {
+class GameObject;
+}
+
 namespace eng::data {
+
+// A rule of the game about its templates, run on each template once it is built and bound (the
+// scenes are built too, nothing is awake): it adds a problem text for each thing it finds.
+using TemplateCheck = std::function<void(const GameObject& root, std::vector<std::string>& problems)>;
+void AddTemplateCheck(TemplateCheck check);
 
 std::vector<DataError> CheckAssets(const std::vector<std::string>& otherDataFolders = {});
 
