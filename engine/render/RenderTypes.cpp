@@ -20,7 +20,9 @@ void RegisterRenderTypes(data::ComponentRegistry& registry) {
       .Field("color", &ShapeRenderer::color)
       .Field("size", &ShapeRenderer::size)
       .Field("offset", &ShapeRenderer::offset)
-      .Field("minPixels", &ShapeRenderer::minPixels);
+      .Field("minPixels", &ShapeRenderer::minPixels)
+      .Field("minDistance", &ShapeRenderer::minDistance)
+      .Field("maxDistance", &ShapeRenderer::maxDistance);
   registry.Register<Light>("Light")
       .Field("lightType", &Light::lightType)
       .Field("color", &Light::color)

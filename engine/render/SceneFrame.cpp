@@ -66,13 +66,27 @@ float Pixels(const SceneFrame& frame, const Bounds& b, float length) {
   return length / distance * frame.pixelsPerRadian;
 }
 
+// When a shape is drawn beyond leaving the view: a shape renderer's own limits; none for figures.
+struct DrawLimits {
+  float smallestPixels = SceneFrame::kSmallestPixels;
+  float minDistance = 0;
+  float maxDistance = 0;  // 0: no limit
+};
+
+bool WithinDistance(const SceneFrame& frame, const Bounds& b, const DrawLimits& limits) {
+  if (limits.minDistance <= 0 && limits.maxDistance <= 0) return true;
+  const float squared = (b.centre - frame.cameraPosition).SqrLength();
+  return squared >= limits.minDistance * limits.minDistance &&
+         (limits.maxDistance <= 0 || squared <= limits.maxDistance * limits.maxDistance);
+}
+
 void AddInstance(SceneFrame& frame, ShapeKind kind, const Mat4& m, Vec3 size, Color color,
-                 float smallestPixels = SceneFrame::kSmallestPixels) {
+                 const DrawLimits& limits = {}) {
   if (kind == ShapeKind::Plane) size.y = 0;  // flat, whatever its size says
   const Bounds bounds = BoundsOf(m, size);
-  if (frame.hasCamera && OutOfView(frame, bounds)) return;
+  if (frame.hasCamera && (OutOfView(frame, bounds) || !WithinDistance(frame, bounds, limits))) return;
   const float pixels = frame.hasCamera ? Pixels(frame, bounds, bounds.extent) : SceneFrame::kFinePixels;
-  if (pixels < smallestPixels) return;
+  if (pixels < limits.smallestPixels) return;
   // A few pixels thick, a round shape and its box look alike, and the box costs far less.
   if (frame.hasCamera && Pixels(frame, bounds, bounds.thinnest) < SceneFrame::kBlockPixels)
     kind = ShapeKind::Box;
@@ -146,18 +160,51 @@ void GatherLights(World& world, SceneFrame& frame) {
   }
 }
 
+// World matrices along the chain of parents of the transform asked for last. Shapes come in the
+// order they were enabled, so neighbours mostly share their parents (a shelf's rows, a product's
+// parts), and each parent's matrix is made once instead of once per shape beneath it.
+class WorldMatrices {
+ public:
+  Mat4 Of(const Transform& transform) {
+    const Transform* chain[kMaxDepth];  // the transform first, its root last
+    int depth = 0;
+    for (const Transform* t = &transform; t; t = t->parent()) {
+      if (depth == kMaxDepth) return LocalToWorld(transform);
+      chain[depth++] = t;
+    }
+    int kept = 0;
+    while (kept < depth && kept < depth_ && nodes_[kept] == chain[depth - 1 - kept]) ++kept;
+    for (int i = kept; i < depth; ++i) {
+      const Transform& node = *chain[depth - 1 - i];
+      const Mat4 local = Mat4::TRS(node.localPosition, node.localRotation, node.localScale);
+      matrices_[i] = i == 0 ? local : matrices_[i - 1] * local;
+      nodes_[i] = &node;
+    }
+    depth_ = depth;
+    return matrices_[depth - 1];
+  }
+
+ private:
+  static constexpr int kMaxDepth = 32;
+  const Transform* nodes_[kMaxDepth] = {};  // root first
+  Mat4 matrices_[kMaxDepth];
+  int depth_ = 0;
+};
+
 void GatherShapes(World& world, SceneFrame& frame) {
   frame.opaque.clear();
   frame.seeThrough.clear();
   const RenderScene& scene = world.Service<RenderScene>();
+  WorldMatrices matrices;
   for (const ShapeRenderer* shape : scene.shapes()) {
     if (!shape->enabled()) continue;
-    AddInstance(frame, shape->shape, LocalToWorld(shape->transform()) * Mat4::Translate(shape->offset),
-                shape->size, shape->color, std::max(shape->minPixels, SceneFrame::kSmallestPixels));
+    AddInstance(frame, shape->shape, matrices.Of(shape->transform()) * Mat4::Translate(shape->offset),
+                shape->size, shape->color,
+                {std::max(shape->minPixels, SceneFrame::kSmallestPixels), shape->minDistance, shape->maxDistance});
   }
   for (const CharacterFigure* figure : scene.figures()) {
     if (!figure->enabled()) continue;
-    Mat4 m = LocalToWorld(figure->transform());
+    Mat4 m = matrices.Of(figure->transform());
     for (const FigurePart& part : figure->body().parts)
       AddInstance(frame, part.shape, m * part.local, part.size, part.color);
   }

@@ -6,10 +6,10 @@
 // first, so that they blend over what lies behind them.
 //
 // What cannot show is left out: shapes wholly outside the view, narrower on screen than
-// kSmallestPixels (or than their own `minPixels`, for details of small things), or hidden behind
-// big boxes and planes (Occlusion.h). Round shapes take their coarse mesh when they span fewer
-// than kFinePixels pixels, and become boxes when thinner than kBlockPixels, where the two look
-// alike.
+// kSmallestPixels (or than their own `minPixels`, for details of small things), outside their own
+// distance range from the camera (near detail and its far stand-in), or hidden behind big boxes
+// and planes (Occlusion.h). Round shapes take their coarse mesh when they span fewer than
+// kFinePixels pixels, and become boxes when thinner than kBlockPixels, where the two look alike.
 //
 // The camera that renders is the enabled camera with the greatest depth, the most recently enabled
 // among equals: it draws last and covers the others (the cinematic camera over the player's).

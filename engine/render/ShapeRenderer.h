@@ -2,7 +2,9 @@
 // by `offset` (both in the object's local units, so the object's Transform scales them too), in a
 // flat colour lit by the scene's lights. A colour with alpha below 1 is see-through. A detail (a
 // label band, a cap) can leave the picture once it spans fewer than `minPixels` on screen, so
-// far-off goods cost their bodies only.
+// far-off goods cost their bodies only. A distance range from the camera to the shape's middle
+// swaps near detail for a cheap far stand-in: the detail with `maxDistance`, the stand-in with
+// `minDistance` (0: no limit).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,6 +23,8 @@ class ShapeRenderer : public Component {
   Vec3 size = Vec3::One();
   Vec3 offset;
   float minPixels = 0;
+  float minDistance = 0;
+  float maxDistance = 0;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -25,6 +25,11 @@ void BarCodeScaner::Awake() {
   barCodeInitRotation = barCodeHandle->transform().localEulerAngles();
 }
 
+void BarCodeScaner::OnDestroy() {
+  // A scan cut short by the scanner's end must not leave its looping sound behind.
+  raySequence.Kill();
+}
+
 void BarCodeScaner::StartScaning(float sT, std::function<void()> completAction) {
   if (!barCodeHandle || !barCodeEndPosition) {
     eng::Log::Error("BarCodeScaner on '" + gameObject()->name() + "' has no scanner body or scanning pose");
@@ -46,7 +51,8 @@ void BarCodeScaner::StartWayOut(eng::Transform& handle, eng::Vec3 lifted) {
       // Joined after the straight move, so it sets the height last in every frame.
       .Join(tw::MoveY(handle, pose.position().y, barCodeTweenTime).SetEase(barCodeYMovementCurve))
       .Join(tw::LocalRotate(handle, eng::Quat::Euler(pose.localEulerAngles()), barCodeTweenTime));
-  scannerSeq.OnComplete([this] { ShowScannerRay(); });
+  // Linked, as its callbacks reach this component.
+  scannerSeq.SetLink(gameObject()).OnComplete([this] { ShowScannerRay(); });
 }
 
 void BarCodeScaner::StartWayBack(eng::Transform& handle, eng::Vec3 lifted, float delay,
@@ -56,7 +62,7 @@ void BarCodeScaner::StartWayBack(eng::Transform& handle, eng::Vec3 lifted, float
   scannerSeqReverse.Append(tw::Move(handle, lifted, barCodeTweenTime))
       .Join(tw::LocalRotate(handle, eng::Quat::Euler(barCodeInitRotation), barCodeTweenTime))
       .Append(tw::Move(handle, barCodeInitPosition, kLiftTime));
-  scannerSeqReverse.SetDelay(delay).OnStart([this] { HideScannerRay(); });
+  scannerSeqReverse.SetLink(gameObject()).SetDelay(delay).OnStart([this] { HideScannerRay(); });
   if (completAction) scannerSeqReverse.OnComplete(std::move(completAction));
 }
 
@@ -75,8 +81,9 @@ void BarCodeScaner::ShowScannerRay() {
                 ray->gameObject(), [ray] { return ray->color.a; }, [ray](float a) { ray->color.a = a; }, 1.0f,
                 rayFadeDuration)
                 .From(0.5f));
-  raySequence.SetLoops(-1, tw::LoopType::Yoyo).OnKill([] {
-    if (AudioController* audio = AudioController::Instance()) audio->StopSfx(ClipName::barcodeScaning);
+  eng::Ref<AudioController> audio = AudioController::Instance();
+  raySequence.SetLoops(-1, tw::LoopType::Yoyo).OnKill([audio] {
+    if (audio) audio->StopSfx(ClipName::barcodeScaning);
   });
 }
 

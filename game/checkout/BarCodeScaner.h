@@ -4,7 +4,7 @@
 // arrow that points at it. The rest pose is taken on load: only the scanner moves its body.
 //
 // The way back is timed from the call, not from the end of the way out, so a scan always ends
-// at the same moment; the scanning sound ends with the ray.
+// at the same moment; the scanning sound ends with the ray, or with the scanner if it goes first.
 #pragma once
 
 #include <functional>
@@ -47,6 +47,7 @@ class BarCodeScaner : public eng::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void StartWayOut(eng::Transform& handle, eng::Vec3 lifted);

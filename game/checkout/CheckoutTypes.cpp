@@ -42,7 +42,8 @@ void RegisterCatalogue(eng::data::ComponentRegistry& registry) {
   registry.Register<ProductRow>("ProductRow")
       .Field("product", &ProductRow::product)
       .Field("count", &ProductRow::count)
-      .Field("spacing", &ProductRow::spacing);
+      .Field("spacing", &ProductRow::spacing)
+      .Field("lodDistance", &ProductRow::lodDistance);
 }
 
 void RegisterScanner(eng::data::ComponentRegistry& registry) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -24,6 +26,15 @@ class WorldTest : public ::testing::Test {
   void Frames(int n) { world_->Run(n, kStep); }
   // Steps until `seconds` of real time have passed.
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  // Active objects of that name not queued for destruction (such as a sound's player objects).
+  int ActiveObjectsNamed(const std::string& name) {
+    int n = 0;
+    world_->ForEachActiveObject([&](eng::GameObject& g) {
+      n += g.name() == name && !g.IsDestroyQueued();
+      return false;
+    });
+    return n;
+  }
 
   eng::ScopedLogCapture log_;
   std::unique_ptr<eng::World> world_;

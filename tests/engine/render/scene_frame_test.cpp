@@ -77,6 +77,34 @@ TEST_F(SceneFrameTest, AnInstanceCarriesTheWorldPoseOffsetSizeAndColour) {
   EXPECT_EQ(can.color[3], 255);
 }
 
+// Poses come from a cache of the parents' matrices; interleaved branches, shapes at every depth
+// and a parent moved between frames must still give every shape its own world pose.
+TEST_F(SceneFrameTest, EveryShapeGetsItsWorldPoseWhateverItsPlaceInTheTree) {
+  auto* root = eng::GameObject::Create("Root");
+  root->transform().localRotation = eng::Quat::Euler(0, 30, 0);
+  auto* left = eng::GameObject::Create("Left", root);
+  left->transform().localPosition = {1, 0, 0};
+  left->transform().localScale = {2, 2, 2};
+  auto* right = eng::GameObject::Create("Right", root);
+  right->transform().localPosition = {-1, 0, 3};
+  std::vector<eng::ShapeRenderer*> shapes{
+      Shape("L0", ShapeKind::Box, {0, 1, 0}, left), Shape("R0", ShapeKind::Box, {0, 2, 0}, right),
+      Shape("L1", ShapeKind::Box, {0, 0, 1}, Shape("LMid", ShapeKind::Box, {1, 0, 0}, left)->gameObject()),
+      Shape("Top", ShapeKind::Box, {5, 0, 0}), Shape("R1", ShapeKind::Box, {0, 0, 2}, right)};
+  shapes[2]->offset = {0, 0.5f, 0};
+  for (int pass = 0; pass < 2; ++pass) {
+    Gather();
+    ASSERT_EQ(frame_.opaque.size(), 6u);
+    for (const eng::ShapeRenderer* shape : shapes) {
+      const eng::Vec3 expected = shape->transform().TransformPoint(shape->offset);
+      auto same = [&](const eng::ShapeInstance& s) { return (s.Origin() - expected).Length() < 1e-4f; };
+      EXPECT_EQ(std::count_if(frame_.opaque.begin(), frame_.opaque.end(), same), 1)
+          << shape->gameObject()->name() << " in pass " << pass;
+    }
+    left->transform().localPosition = {0, 4, -2};  // moved between the frames
+  }
+}
+
 TEST_F(SceneFrameTest, SeeThroughShapesAreDrawnApartFarthestFirstAndOpaqueNearestFirst) {
   MakeCamera("Eye", 0);
   // Side by side, so that none hides another.
@@ -160,6 +188,30 @@ TEST_F(SceneFrameTest, ADetailLeavesThePictureWhenNarrowerThanItsMinimum) {
     world().DestroyImmediate(body->gameObject());
   }
   eng::Screen::SetSize(1920, 1080);
+}
+
+TEST_F(SceneFrameTest, AShapeIsDrawnOnlyWithinItsDistanceRange) {
+  MakeCamera("Eye", 0);
+  auto* detail = Shape("Detail", ShapeKind::Box, {});
+  detail->color = {1, 0, 0, 1};
+  detail->maxDistance = 12;
+  auto* standIn = Shape("StandIn", ShapeKind::Box, {});
+  standIn->color = {0, 0, 1, 1};
+  standIn->minDistance = 10;
+  struct Case {
+    float distance;
+    bool detail, standIn;
+  };
+  for (const Case& c : {Case{5, true, false}, Case{11, true, true}, Case{30, false, true}}) {
+    detail->transform().localPosition.z = standIn->transform().localPosition.z = c.distance;
+    bool red = false, blue = false;
+    for (const auto& s : Gather().opaque) {
+      red = red || s.color[0] == 255;
+      blue = blue || s.color[2] == 255;
+    }
+    EXPECT_EQ(red, c.detail) << c.distance << " m";
+    EXPECT_EQ(blue, c.standIn) << c.distance << " m";
+  }
 }
 
 TEST_F(SceneFrameTest, TheCameraWithTheGreatestDepthRendersTheLatestEnabledAmongEquals) {

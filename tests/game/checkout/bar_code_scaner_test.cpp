@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Registration.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTestClips.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/data/Assets.h"
-#include "engine/data/Resources.h"
 #include "game/checkout/BarCodeScaner.h"
+#include "game/checkout/CheckoutFixture.h"
 #include "game/ui/AudioController.h"
 #include "support/ScopedPrefs.h"
-#include "support/WorldFixture.h"
 
 namespace {
 
@@ -26,23 +21,23 @@ using game::BarCodeScaner;
 using game::ClipName;
 
 eng::AudioClipPtr Clip(const std::string& name, double seconds) {
-  constexpr int kRate = 1000;
-  return std::make_shared<const eng::AudioClip>(name, kRate, 1,
-                                                std::vector<float>(static_cast<size_t>(seconds * kRate), 0.1f));
+  return test::ConstantClip(0.1f, seconds, 1000, name);
 }
 
-class ScannerTest : public test::WorldTest {
+class ScannerTest : public test::AssetsWorldTest {
  protected:
   void SetUp() override {
-    app::RegisterAllTypes();
-    eng::data::Assets::SetRoot(SM_SOURCE_ASSETS_DIR);
-    world().SetActiveScene(&world().CreateScene("Counter"));
+    AssetsWorldTest::SetUp();
     eng::GameObject* audioObject = eng::GameObject::Create("AudioController");
     audioObject->SetActive(false);
     audio_ = audioObject->AddComponent<AudioController>();
     audio_->sfxAudios = {{ClipName::barcodeScaning, Clip("barcodeScaning", 1), true},
                          {ClipName::barCodeScaned, Clip("barCodeScaned", 0.2), false}};
     audioObject->SetActive(true);
+    MakeScanner();
+  }
+
+  void MakeScanner() {
     eng::GameObject* counter = eng::GameObject::Create("Counter");
     counter->transform().localPosition = {10, 1.04f, 24};
     eng::GameObject* made = eng::data::Instantiate(eng::data::Resources::Load("Checkout/BarCodeScanner"), counter, false);
@@ -57,14 +52,6 @@ class ScannerTest : public test::WorldTest {
   bool ScanningSoundOn() {
     return std::any_of(audio_->loopingSfxSource.begin(), audio_->loopingSfxSource.end(),
                        [](const eng::Ref<eng::GameObject>& g) { return g && !g->IsDestroyQueued(); });
-  }
-  int Players(const std::string& name) {
-    int n = 0;
-    world().ForEachActiveObject([&](eng::GameObject& g) {
-      n += g.name() == name && !g.IsDestroyQueued();
-      return false;
-    });
-    return n;
   }
   // Frames until `seconds` have passed since the scan began at frame 0.
   void Until(double seconds) {
@@ -116,7 +103,7 @@ TEST_F(ScannerTest, AScanLiftsSwingsSweepsBeepsAndReturnsOnTime) {
     SCOPED_TRACE(std::to_string(m.seconds) + " s");
     EXPECT_EQ(RayShown(), m.ray);
     EXPECT_EQ(ScanningSoundOn(), m.scanningSound);
-    EXPECT_EQ(Players("barCodeScaned"), m.beeps);
+    EXPECT_EQ(ActiveObjectsNamed("barCodeScaned"), m.beeps);
     EXPECT_EQ(completions_, m.completions);
     const eng::Vec3 at = handle().position();
     switch (m.where) {
@@ -168,12 +155,25 @@ TEST_F(ScannerTest, TheWayBackKeepsItsTimeWhenTheWayOutIsCutShort) {
   scanner_->scannerSeq.Kill();  // never reaches the scanning pose, so no ray
   Until(4.383);
   EXPECT_FALSE(RayShown());
-  EXPECT_EQ(Players("barCodeScaned"), 0);
+  EXPECT_EQ(ActiveObjectsNamed("barCodeScaned"), 0);
   Until(4.417);
-  EXPECT_EQ(Players("barCodeScaned"), 1);
+  EXPECT_EQ(ActiveObjectsNamed("barCodeScaned"), 1);
   Until(4.817);
   EXPECT_EQ(completions_, 1);
   EXPECT_NEAR(Distance(handle().position(), scanner_->barCodeInitPosition), 0, 1e-4f);
+}
+
+// A scanner that goes mid-scan takes its scan and its sound with it, whatever the scan was doing.
+TEST_F(ScannerTest, AScannerDestroyedMidScanEndsItsScanAndSoundQuietly) {
+  for (double at : {0.2, 2.0, 4.6}) {
+    Scan();
+    Until(at);
+    world().Destroy(scanner_->gameObject()->transform().parent()->gameObject());
+    Until(at + 2.5);
+    EXPECT_EQ(completions_, 0) << at << " s";
+    EXPECT_FALSE(ScanningSoundOn()) << at << " s";
+    MakeScanner();
+  }
 }
 
 TEST_F(ScannerTest, TheTutorialArrowShowsAndHides) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 #include "game/checkout/ProductManager.h"
 #include "game/ui/GameFlowTest.h"
@@ -92,7 +93,10 @@ TEST_F(StoreCatalogue, TheGameplaySceneSellsNineDistinctProducts) {
     ids.insert(static_cast<int>(d.p_Id));
   }
   EXPECT_EQ(names.size(), 9u);
-  EXPECT_EQ(sprites.size(), 9u);
+  // Each picture is one of the goods outlines, none used twice.
+  std::set<std::string> goods;
+  for (const auto& s : eng::DrawGoodsSprites()) goods.insert(s.names[0]);
+  EXPECT_EQ(sprites, goods);
   EXPECT_EQ(ids, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 

@@ -47,14 +47,6 @@ class AudioControllerTest : public test::WorldTest {
     return *audio;
   }
   eng::AudioSource& Music(AudioController& audio) { return *audio.bgAudioSource; }
-  int Players(const std::string& name) {
-    int n = 0;
-    world().ForEachActiveObject([&](eng::GameObject& g) {
-      n += g.name() == name && !g.IsDestroyQueued();
-      return false;
-    });
-    return n;
-  }
 
   test::ScopedPrefs prefs_;
 };
@@ -139,8 +131,8 @@ TEST_F(AudioControllerTest, WithSoundOffEffectsNeitherPlayNorStop) {
   audio.PlaySfx(ClipName::buttonClick);
   audio.StopSfx(ClipName::barcodeScaning);
   Frames(1);
-  EXPECT_EQ(Players("buttonClick"), 0);
-  EXPECT_EQ(Players("barcodeScaning"), 1) << "a loop already playing goes on";
+  EXPECT_EQ(ActiveObjectsNamed("buttonClick"), 0);
+  EXPECT_EQ(ActiveObjectsNamed("barcodeScaning"), 1) << "a loop already playing goes on";
 }
 
 TEST_F(AudioControllerTest, StopSfxStopsOnlyTheOldestOfTwoLoops) {
@@ -166,18 +158,18 @@ TEST_F(AudioControllerTest, AnEffectWithoutATableEntryPlaysNothingQuietly) {
   audio.StopSfx(ClipName::celebration);
   audio.PlayBgMusic(ClipName::none);
   Frames(1);
-  EXPECT_EQ(Players("celebration"), 0);
+  EXPECT_EQ(ActiveObjectsNamed("celebration"), 0);
   EXPECT_TRUE(log_->Entries().empty());
 }
 
 TEST_F(AudioControllerTest, AOneShotPlayerGoesOneSecondAfterItsClipEnds) {
   AudioController& audio = Make();
   audio.PlaySfx(ClipName::buttonClick);  // 0.4 s
-  EXPECT_EQ(Players("buttonClick"), 1);
+  EXPECT_EQ(ActiveObjectsNamed("buttonClick"), 1);
   Seconds(1.35);
-  EXPECT_EQ(Players("buttonClick"), 1);
+  EXPECT_EQ(ActiveObjectsNamed("buttonClick"), 1);
   Seconds(0.1);
-  EXPECT_EQ(Players("buttonClick"), 0);
+  EXPECT_EQ(ActiveObjectsNamed("buttonClick"), 0);
 }
 
 TEST_F(AudioControllerTest, ALoopWhoseSceneWasUnloadedIsDroppedAndNeverTouched) {
@@ -194,7 +186,7 @@ TEST_F(AudioControllerTest, ALoopWhoseSceneWasUnloadedIsDroppedAndNeverTouched) 
   audio.PlaySfx(ClipName::barcodeScaning);
   audio.StopSfx(ClipName::barcodeScaning);
   Frames(1);
-  EXPECT_EQ(Players("barcodeScaning"), 0) << "the new loop is the one stopped";
+  EXPECT_EQ(ActiveObjectsNamed("barcodeScaning"), 0) << "the new loop is the one stopped";
 }
 
 TEST_F(AudioControllerTest, EffectsArePlayedInTheCurrentSceneAndTheControllerSurvivesIt) {

@@ -1,0 +1,68 @@
+// What the stocked shelves of the gameplay scene cost the renderer on the CPU each frame, at
+// 1280 x 720: gathering the shapes and placing them as one mesh, seen down an aisle from eye
+// height (models up close, blocks far down the aisle) and from the scene's opening view over the
+// store (the rows as blocks). The OpenGL side is measured by the program's --measure mode.
+#include <benchmark/benchmark.h>
+
+#include "app/GameConfig.h"
+#include "app/Registration.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/DataSceneSource.h"
+#include "engine/render/SceneFrame.h"
+#include "engine/render/SceneMesh.h"
+
+namespace {
+
+struct Gameplay {
+  eng::World world;
+  bool loaded = false;
+
+  explicit Gameplay(bool inTheAisle) {
+    app::RegisterAllTypes();
+    eng::data::Assets::SetRoot(SM_ASSETS_DIR);
+    app::GameConfig config;  // names the physics layers the scene uses
+    app::LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config);
+    world.scenes().SetDeterministic(true);
+    eng::data::InstallSceneSource(world);
+    eng::Screen::SetSize(1280, 720);
+    loaded = world.scenes().LoadSceneNow("2-MainGamePlay");
+    if (loaded && inTheAisle) {
+      eng::GameObject* eye = eng::GameObject::Create("AisleEye");
+      eye->transform().localPosition = {-8.5f, 1.7f, 8};
+      eye->transform().localRotation = eng::Quat::Euler(12, 10, 0);
+      auto* camera = eye->AddComponent<eng::Camera>();
+      camera->depth = 100;
+      camera->fieldOfView = 50;
+    }
+    world.Run(2);
+  }
+};
+
+void GatherAndPlace(benchmark::State& state, bool inTheAisle) {
+  Gameplay scene(inTheAisle);
+  if (!scene.loaded) return state.SkipWithError("2-MainGamePlay did not load");
+  eng::SceneFrame frame;
+  eng::SceneMesh mesh;
+  for (auto _ : state) {
+    eng::GatherScene(scene.world, frame);
+    eng::BuildSceneMesh(frame, mesh);
+    benchmark::DoNotOptimize(mesh.vertices.data());
+  }
+  state.counters["shapes"] = static_cast<double>(frame.shapeCount());
+  state.counters["triangles"] = static_cast<double>(mesh.indices.size() / 3);
+}
+
+void BM_StockedAisle(benchmark::State& state) { GatherAndPlace(state, true); }
+BENCHMARK(BM_StockedAisle);
+
+void BM_StockedStoreOverview(benchmark::State& state) { GatherAndPlace(state, false); }
+BENCHMARK(BM_StockedStoreOverview);
+
+}  // namespace
+
+BENCHMARK_MAIN();
