@@ -101,10 +101,9 @@ void BM_StoreFrameWith30People(benchmark::State& state) {
   long long before = bench::Allocations();
   for (int i = 0; i < 600; ++i) frame();
   state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / 600;
-  Vec3 before_avatar = avatar.position();
   for (auto _ : state) frame();
   state.counters["walking"] = store.Walking();
-  state.counters["player_moved_m"] = eng::Vec3::Distance(before_avatar, avatar.position());
+  state.counters["player_speed"] = store.player->Player()->body()->velocity.Length();
 }
 BENCHMARK(BM_StoreFrameWith30People)->Unit(benchmark::kMicrosecond);
 

@@ -42,14 +42,16 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
 }
 
 TEST_F(CameraTest, AmongMainCamerasTheOneDrawnOnTopIsMain) {
-  Camera* cinematic = MakeCamera("cinematic", "MainCamera");
   Camera* player = MakeCamera("player", "MainCamera");
-  player->depth = 1;
-  EXPECT_EQ(Camera::main(), player);
-  player->gameObject()->SetActive(false);
+  player->depth = -1;
+  Camera* cinematic = MakeCamera("cinematic", "MainCamera");
   EXPECT_EQ(Camera::main(), cinematic);
-  player->gameObject()->SetActive(true);  // enabled last, still on top
+  cinematic->gameObject()->SetActive(false);
   EXPECT_EQ(Camera::main(), player);
+  cinematic->gameObject()->SetActive(true);
+  player->gameObject()->SetActive(false);
+  player->gameObject()->SetActive(true);  // enabled last, still below
+  EXPECT_EQ(Camera::main(), cinematic);
 }
 
 TEST_F(CameraTest, RayThroughTheScreenCentreLooksAlongForward) {

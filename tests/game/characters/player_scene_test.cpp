@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/data/Resources.h"
@@ -38,6 +39,9 @@ class PlayerInStore : public test::GameFlowTest {
     OpenRevealedGameplay();
     pm_ = PlayerManager::Instance();
     ASSERT_NE(pm_, nullptr);
+    // As a level starts in the player's own view: the cinematic view off, the avatar shown.
+    game::CinCamHandler::Instance()->SetCamBrainState(false);
+    pm_->SwichPlayerToAi(false);
   }
   void TearDown() override {
     game::PlayerCamRayCaster::allowRayDetection = false;
@@ -271,11 +275,74 @@ TEST_F(PlayerInStore, TheWalkableMeshReachesEveryAisleDoorAndThePavement) {
 
 namespace {
 
-TEST_F(PlayerInStore, SpeechBubblesFaceThePlayersCamera) {
-  auto* camera = pm_->tp_cameraControl->GetComponent<eng::Camera>();
-  EXPECT_EQ(pm_->playerDialogueBox->mainCamera.get(), camera);
+TEST_F(PlayerInStore, TheCameraDrawnIsTheMainCameraThatBubblesFace) {
+  auto* playerCamera = pm_->tp_cameraControl->GetComponent<eng::Camera>();
+  EXPECT_EQ(eng::Camera::main(), playerCamera);
   AiCharHandler* customer = Person("Characters/Customer_D", kStart + Vec3{0, 0, -3});
-  EXPECT_EQ(customer->myDialogueBox->mainCamera.get(), camera);
+  EXPECT_EQ(customer->myDialogueBox->mainCamera.get(), playerCamera);
+
+  pm_->PlayerControlerToCinCam(true);
+  AiCharHandler* inCutScene = Person("Characters/Customer_A", kStart + Vec3{1, 0, -3});
+  EXPECT_NE(eng::Camera::main(), playerCamera);
+  EXPECT_EQ(inCutScene->myDialogueBox->mainCamera.get(), eng::Camera::main());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerInStore, TheRestockingCloseUpPlacesAHiddenLockedAvatarAtTheShelf) {
+  GameObject* rack = Find("World/Store/Shelves/ShelfRow1");
+  GameObject* spot = GameObject::Create("RackSpot");
+  spot->transform().SetPosition(rack->transform().position() + Vec3{1.2f, 0, 0});
+  spot->transform().SetEulerAngles({0, 270, 0});
+  pm_->SetPlayerForItemRefil(spot->transform());
+  pm_->ShowPlayerRender(false);
+  EXPECT_LT(Flat(AvatarAt(), spot->transform().position()), 1e-3f);
+  EXPECT_FALSE(pm_->tp_cameraControl->gameObject()->activeSelf());
+  EXPECT_TRUE(Avatar()->activeInHierarchy());
+  EXPECT_FALSE(pm_->tp_SkinMesh->enabled());
+  Hold(Key::W, 20);
+  EXPECT_LT(Flat(AvatarAt(), spot->transform().position()), 1e-3f);
+
+  pm_->ShowPlayerRender(true);
+  pm_->PlayerControlerToCinCam(false);
+  pm_->ShowMsg("Shelf is full now.");
+  ASSERT_GE(FramesUntil([&] { return pm_->playerDialogueBox->doneType; }, 120), 0);
+  EXPECT_EQ(pm_->playerDialogueBox->msgTxt->text, "Shelf is full now.");
+  EXPECT_TRUE(pm_->tp_SkinMesh->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+bool SameLook(const eng::FigureLook& a, const eng::FigureLook& b) {
+  return a.height == b.height && a.build == b.build && a.hairStyle == b.hairStyle && a.shirt == b.shirt &&
+         a.trousers == b.trousers && a.skin == b.skin && a.hair == b.hair && a.shoes == b.shoes;
+}
+
+TEST_F(PlayerInStore, EveryPersonIsCompleteAndNoTwoCustomersLookAlike) {
+  const char* customers[] = {"Characters/Customer_A", "Characters/Customer_B", "Characters/Customer_C",
+                             "Characters/Customer_D", "Characters/Customer_E", "Characters/Customer_F"};
+  std::vector<eng::FigureLook> looks;
+  for (const char* name : customers) {
+    SCOPED_TRACE(name);
+    AiCharHandler* person = Person(name, kStart + Vec3{0, 0, -4});
+    ASSERT_NE(person, nullptr);
+    EXPECT_TRUE(person->charAnimator && person->ai_NavAgent && person->ai_Navigator && person->ai_InteractionArea &&
+                person->myOnScreenHudIndicator && person->myDialogueBox && person->infoIcon);
+    const auto& items = person->ai_handItemsInio->allItems;
+    ASSERT_EQ(items.size(), 5u);
+    for (const auto& item : items) EXPECT_TRUE(item.ItemObj) << static_cast<int>(item.itemName);
+    EXPECT_EQ(person->ai_handItemsInio->Find(game::ItemName::Basket)->ItemObj->GetChild(0)->name(), "Contents");
+    EXPECT_EQ(person->GetHandTransform(), &person->ai_handItemsInio->transform().parent()->gameObject()->transform());
+    const eng::FigureLook look = person->GetComponent<eng::CharacterFigure>()->look;
+    for (const eng::FigureLook& other : looks) EXPECT_FALSE(SameLook(look, other));
+    looks.push_back(look);
+    world().DestroyImmediate(person->gameObject());
+  }
+  EXPECT_TRUE(SameLook(pm_->PlayerAi()->GetComponent<eng::CharacterFigure>()->look, pm_->tp_SkinMesh->look));
 }
 
 }  // namespace
