@@ -12,7 +12,9 @@ namespace {
 constexpr double kBlendEndSlack = 1e-6;
 }  // namespace
 
-void CameraBlender::OnEnable() {
+void CameraBlender::OnEnable() { OpenOnLiveShot(); }
+
+void CameraBlender::OpenOnLiveShot() {
   live_ = nullptr;
   hadShot_ = false;
   blending_ = false;

@@ -31,6 +31,10 @@ class CameraBlender : public Component {
   VirtualCamera* ActiveVirtualCamera() const { return live_.get(); }
   bool IsBlending() const { return blending_; }
 
+  // Takes the shot live now as the one to cut to first, so a change made before the next
+  // LateUpdate blends away from it. Switching the blender on does this too.
+  void OpenOnLiveShot();
+
   void OnEnable() override;
   void LateUpdate() override;
 

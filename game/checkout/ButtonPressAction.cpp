@@ -32,8 +32,10 @@ eng::Routine ButtonPressAction(eng::Ref<eng::Button> button, std::function<void(
                         *pressed = true;
                         if (callback) callback();
                       })};
-  const auto wasPressed = [pressed] { return *pressed; };
-  co_await eng::WaitUntil(wasPressed);
+  // A named awaitable: GCC 12 destroys a lambda temporary with captures twice when it is made
+  // inside the co_await expression itself.
+  eng::WaitUntil untilPressed([pressed] { return *pressed; });
+  co_await untilPressed;
 }
 
 void StartButtonPulse(eng::Button& button, eng::tween::Tween& pulse) {

@@ -99,8 +99,15 @@ eng::Routine CashCounterManager::ButtonPressAction(eng::Ref<eng::Button> button,
   return game::ButtonPressAction(std::move(button), std::move(callback));
 }
 
+AiCharHandler* CashCounterManager::Twin() const { return pM ? pM->PlayerAi() : nullptr; }
+
+BarCodeScaner* CashCounterManager::Scanner() const {
+  CashCounterInfo* counter = CurrentCounter();
+  return counter ? counter->barCodeScanner.get() : nullptr;
+}
+
 void CashCounterManager::HideTwinBody() {
-  AiCharHandler* twin = pM ? pM->PlayerAi() : nullptr;
+  AiCharHandler* twin = Twin();
   if (!twin) return;
   if (auto* body = twin->gameObject()->GetComponentInChildren<eng::CharacterFigure>(true)) body->SetEnabled(false);
 }
@@ -112,7 +119,7 @@ eng::Routine CashCounterManager::SwitchToCounterView() {
     pM->PlayerControlerToCinCam(true);
     if (counter && counter->playerSitPosition) pM->SetPlayerAiToPosition(counter->playerSitPosition->transform());
     pM->SwichPlayerToAi(true);
-    if (AiCharHandler* twin = pM->PlayerAi()) twin->PlayAnimation(AiAnimationNames::Sit_nType);
+    if (AiCharHandler* twin = Twin()) twin->PlayAnimation(AiAnimationNames::Sit_nType);
   }
   cch = CinCamHandler::Instance();
   SetShot(counterInterectCams, kSeatWide, 2);
@@ -138,14 +145,12 @@ eng::Routine CashCounterManager::StartCheckOutProcess() {
   SetShot(activitiesCam, kCustomer, 1);
   co_await eng::WaitForSeconds(1);
   // The twin sits on screen; the avatar, whose bubble this once was, is hidden.
-  eng::Ref<AiCharHandler> twin = pM ? pM->PlayerAi() : nullptr;
-  if (twin) twin->ShowDialogue(kGreeting);
+  if (AiCharHandler* twin = Twin()) twin->ShowDialogue(kGreeting);
   Show(machineStartIndicator, true);
-  const auto started = [this, twin] {
-    if (twin) twin->HideDialogue();
+  co_await ButtonPressAction(machineStartIndicator, [this] {
+    if (AiCharHandler* twin = Twin()) twin->HideDialogue();
     Show(machineStartIndicator, false);
-  };
-  co_await ButtonPressAction(machineStartIndicator, started);
+  });
   co_await StartScanning();
 }
 
@@ -178,16 +183,15 @@ eng::Routine CashCounterManager::ScanProduct(eng::Ref<eng::GameObject> product, 
   if (product && currentCustomer) product->SetParent(currentCustomer->gameObject()->parent(), true);
   if (counter) counter->TweenProductFromStartToEnd(product.get());
   co_await eng::WaitForSeconds(1);
-  eng::Ref<BarCodeScaner> scanner = counter ? counter->barCodeScanner : nullptr;
-  if (scanner) scanner->ShowScannerArrow();
+  if (BarCodeScaner* scanner = Scanner()) scanner->ShowScannerArrow();
   co_await eng::WaitForSeconds(0.4f);
   Show(scannerBtn, true);
-  const auto scanned = [this, scanner] {
+  co_await ButtonPressAction(scannerBtn, [this] {
+    BarCodeScaner* scanner = Scanner();
     if (scanner) scanner->DisableArrow();
     Show(scannerBtn, false);
     if (scanner) scanner->StartScaning(kScanSeconds, nullptr);
-  };
-  co_await ButtonPressAction(scannerBtn, scanned);
+  });
   co_await eng::WaitForSeconds(kScanWaitSeconds);
   if ((counter = CurrentCounter())) counter->MoveScannedItemToDestination();
   AddScanedItem(BoughtProduct(i));

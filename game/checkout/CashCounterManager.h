@@ -6,6 +6,9 @@
 // and DoneWithCustomer tells the level. A seated player serves further customers through
 // StartCheckOutProcessMEthod.
 //
+// Button callbacks capture only `this` and look things up when they run: GCC 12 destroys a
+// closure with captures twice when it is made inside a co_await expression.
+//
 // Counter use is ignored while the player is seated or a checkout runs, and the counter's area
 // goes off on seating, so a second interaction cannot start a second checkout.
 #pragma once
@@ -27,6 +30,7 @@
 namespace game {
 
 class AiCharHandler;
+class BarCodeScaner;
 class CinCamHandler;
 class PlayerManager;
 
@@ -81,6 +85,8 @@ class CashCounterManager : public Singleton<CashCounterManager> {
 
  private:
   CashCounterInfo* CurrentCounter() const;
+  AiCharHandler* Twin() const;
+  BarCodeScaner* Scanner() const;
   void SetShot(const std::vector<eng::Ref<eng::GameObject>>& shots, size_t index, float blendSeconds);
   void HideTwinBody();
   // The products in the customer's basket, in sibling order, shown or hidden.

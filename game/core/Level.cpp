@@ -82,6 +82,11 @@ eng::Routine Level::ShowInstructionBar(std::string msg) { return ShowInstruction
 
 eng::Routine Level::ShowInstructionBox(std::string msg) { return ShowInstruction(InstructionFace::Box, std::move(msg)); }
 
+bool Level::NextButtonPressed() const {
+  game::InstructionBox* box = InstructionBox();
+  return !box || box->nextButtonPressed;
+}
+
 eng::Routine Level::ShowInstruction(InstructionFace face, std::string msg) {
   GameManager* gm = Gm();
   PlayerManager* pm = Pm();
@@ -96,8 +101,7 @@ eng::Routine Level::ShowInstruction(InstructionFace face, std::string msg) {
   if (box) {
     if (face == InstructionFace::Bar) box->ShowInstructionBar(std::move(msg));
     else box->ShowInstructionBox(std::move(msg));
-    const auto pressed = [box = eng::Ref<game::InstructionBox>(box)] { return !box || box->nextButtonPressed; };
-    co_await eng::WaitUntil(pressed);
+    co_await eng::WaitUntil([this] { return NextButtonPressed(); });
   }
   co_await eng::WaitForSeconds(kAfterInstructionSeconds);
   pm = Pm();
@@ -112,8 +116,9 @@ eng::Routine Level::ShowInstruction(InstructionFace face, std::string msg) {
 eng::Routine Level::ShowDialogue(eng::Ref<AiCharHandler> aiChar, std::string dialogueMsg) {
   if (!aiChar) co_return;
   aiChar->ShowDialogue(std::move(dialogueMsg));
-  const auto printed = [aiChar] { return !aiChar || aiChar->IsDialoguePrinted(); };
-  co_await eng::WaitUntil(printed);
+  // Named, not made in the co_await expression: GCC 12 destroys such a closure twice.
+  eng::WaitUntil untilPrinted([aiChar] { return !aiChar || aiChar->IsDialoguePrinted(); });
+  co_await untilPrinted;
   co_await WaitForDialogueBtn();
   if (aiChar) aiChar->HideDialogue();
 }
@@ -123,8 +128,10 @@ eng::Routine Level::WaitForDialogueBtn() {
   LevelManager* lm = Lm();
   if (!lm) co_return;
   lm->EnableDialogueNextBtn(true);
-  const auto pressed = [lm = eng::Ref<LevelManager>(lm)] { return !lm || lm->nextDialogue; };
-  co_await eng::WaitUntil(pressed);
+  co_await eng::WaitUntil([this] {
+    LevelManager* levels = Lm();
+    return !levels || levels->nextDialogue;
+  });
   lm = Lm();
   if (lm) lm->EnableDialogueNextBtn(false);
 }
@@ -157,8 +164,10 @@ eng::Routine Level::SetCustomerForCounter(eng::Ref<AiCharHandler> customer, bool
   counter->currentCustomer = customer;
   counter->DoneWithCustomer = false;
   if (scom) counter->StartCheckOutProcessMEthod();
-  const auto done = [counter = eng::Ref<CashCounterManager>(counter)] { return counter && counter->DoneWithCustomer; };
-  co_await eng::WaitUntil(done);
+  co_await eng::WaitUntil([this] {
+    CashCounterManager* checkout = CcM();
+    return checkout && checkout->DoneWithCustomer;
+  });
 }
 
 eng::Routine Level::LevelFinishSequence() {

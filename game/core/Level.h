@@ -99,6 +99,7 @@ class Level : public eng::Component {
  private:
   enum class InstructionFace { Bar, Box };
   eng::Routine ShowInstruction(InstructionFace face, std::string msg);
+  bool NextButtonPressed() const;
 };
 
 // The asset check's rule for level templates: every level found under `root` reports its

@@ -32,7 +32,10 @@ void CinCamHandler::SetCamBrainState(bool v) {
     DisableLastCam();
     previousCinCam = nullptr;
   }
-  if (mainBrainCam) mainBrainCam->gameObject()->SetActive(v);
+  if (!mainBrainCam) return;
+  // Already on, it would cut to the next shot: the view opens on the player's viewpoint.
+  if (v && mainBrainCam->gameObject()->activeSelf()) mainBrainCam->OpenOnLiveShot();
+  mainBrainCam->gameObject()->SetActive(v);
 }
 
 void CinCamHandler::PlaceCameraBrainTo(const eng::Transform& newTransform) {

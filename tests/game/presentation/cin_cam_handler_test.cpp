@@ -240,20 +240,24 @@ TEST_F(CinCamHandlerTest, TheCinematicViewOpensOnThePlayersViewpoint) {
 }
 
 TEST_F(CinCamHandlerTest, AShotChosenAsTheViewOpensIsBlendedToFromThePlayersViewpoint) {
-  handler_->SetCamBrainState(false);
-  Frames(1);
-  auto* playerCam = GameObject::Create("PlayerCamera");
-  playerCam->transform().SetPosition({3, 1.7f, 12});
-  GameObject* counter = MakeShot("CounterCam", {10, 2, 24});
+  for (bool wasOff : {true, false}) {
+    SCOPED_TRACE(wasOff);
+    handler_->SetCamBrainState(!wasOff);
+    Frames(1);
+    auto* playerCam = GameObject::Create("PlayerCamera");
+    playerCam->transform().SetPosition({3, 1.7f, 12});
+    GameObject* counter = MakeShot("CounterCam", {10, 2, 24});
 
-  handler_->PlaceCameraBrainTo(playerCam->transform());
-  handler_->SetCamBrainState(true);
-  handler_->SetCinCam(counter, 2);
-  Frames(1);
-  EXPECT_LT(Vec3::Distance(CameraAt(), {3, 1.7f, 12}), 0.05f);
-  EXPECT_TRUE(blender_->IsBlending());
-  Frames(FramesOf(2) - 1);
-  EXPECT_EQ(CameraAt(), Vec3(10, 2, 24));
+    handler_->PlaceCameraBrainTo(playerCam->transform());
+    handler_->SetCamBrainState(true);
+    handler_->SetCinCam(counter, 2);
+    Frames(1);
+    EXPECT_LT(Vec3::Distance(CameraAt(), {3, 1.7f, 12}), 0.05f);
+    EXPECT_TRUE(blender_->IsBlending());
+    Frames(FramesOf(2) - 1);
+    EXPECT_EQ(CameraAt(), Vec3(10, 2, 24));
+    handler_->SetCamBrainState(false);
+  }
 }
 
 TEST_F(CinCamHandlerTest, OpeningTheCinematicViewRefreshesEveryActiveBillboard) {
