@@ -80,7 +80,8 @@ void Autoplay::Look() {
   if (watchdog_.Observe(Summary(), world_.time().unscaledTime())) {
     eng::Log::Error("Autoplay: no progress for " + std::to_string(static_cast<int>(settings_.watchdogSeconds)) +
                     " s of game time in level " + Quoted(view_.level()) + " (scene " + Quoted(view_.scene()) +
-                    "); last instruction: " + (lastInstruction_.empty() ? "none" : Quoted(lastInstruction_)));
+                    "); last instruction: " + (lastInstruction_.empty() ? "none" : Quoted(lastInstruction_)) +
+                    "; buttons shown: " + ButtonsShown());
     end_.Request(kExitNoProgress);
     return;
   }
@@ -158,6 +159,12 @@ bool Autoplay::PressNextButton() {
   return false;
 }
 
+std::string Autoplay::ButtonsShown() const {
+  std::string all;
+  for (const SeenButton& b : view_.buttons()) all += (all.empty() ? "" : ", ") + b.path;
+  return all.empty() ? "none" : all;
+}
+
 std::string Autoplay::SpeechShown() const {
   std::string all;
   for (const SeenText& t : view_.worldTexts())
@@ -167,7 +174,7 @@ std::string Autoplay::SpeechShown() const {
 
 bool Autoplay::WalkOrAim() {
   const LevelPlan* plan = FindLevelPlan(view_.level());
-  auto* avatar = world_.FindObjectOfType<eng::ThirdPersonController>();
+  eng::ThirdPersonController* avatar = view_.avatar();
   if (!plan || !avatar) {
     SetStick({});
     return false;

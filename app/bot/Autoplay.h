@@ -38,7 +38,7 @@ struct Marker;
 
 class Autoplay : public eng::FrameSystem {
  public:
-  static constexpr int kLookEveryFrames = 4;
+  static constexpr int kLookEveryFrames = 6;
   static constexpr int kDragFrames = 6;
   static constexpr int kExitNoProgress = 3;
   static constexpr double kSettleSeconds = 0.5;
@@ -70,6 +70,7 @@ class Autoplay : public eng::FrameSystem {
   void SetStick(eng::Vec2 direction);
   std::string Summary() const;
   std::string SpeechShown() const;
+  std::string ButtonsShown() const;
 
   eng::World& world_;
   Settings settings_;

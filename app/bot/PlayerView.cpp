@@ -2,6 +2,7 @@
 
 #include "engine/camera/CameraBlender.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/character/ThirdPersonController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -85,8 +86,18 @@ void PlayerView::LookAtScene(eng::World& world) {
     levelObject_ = holder->GetChild(0);
     level_ = levelObject_->name();
   }
-  if (auto* blender = world.FindObjectOfType<eng::CameraBlender>())
-    if (eng::VirtualCamera* live = blender->ActiveVirtualCamera()) shot_ = live->gameObject()->name();
+  if (lookedUpIn_ != scene || !avatar_) {
+    lookedUpIn_ = scene;
+    blender_ = world.FindObjectOfType<eng::CameraBlender>();
+    avatar_ = world.FindObjectOfType<eng::ThirdPersonController>();
+  }
+  if (blender_)
+    if (eng::VirtualCamera* live = blender_->ActiveVirtualCamera()) shot_ = live->gameObject()->name();
+}
+
+eng::ThirdPersonController* PlayerView::avatar() const {
+  eng::ThirdPersonController* shown = avatar_.get();
+  return shown && shown->gameObject()->activeInHierarchy() ? shown : nullptr;
 }
 
 const SeenButton* PlayerView::Button(std::string_view suffix) const {

@@ -11,8 +11,12 @@
 
 #include "engine/math/Vec.h"
 
+#include "engine/core/Object.h"
+
 namespace eng {
+class CameraBlender;
 class GameObject;
+class ThirdPersonController;
 class World;
 }  // namespace eng
 
@@ -46,6 +50,8 @@ class PlayerView {
   const std::string& level() const { return level_; }
   const eng::GameObject* levelObject() const { return levelObject_; }
   const std::string& shot() const { return shot_; }
+  // The player's avatar while it is shown, or null.
+  eng::ThirdPersonController* avatar() const;
 
  private:
   void LookAtCanvases(eng::World& world);
@@ -56,6 +62,10 @@ class PlayerView {
   std::vector<SeenText> worldTexts_;
   std::string scene_, level_, shot_;
   const eng::GameObject* levelObject_ = nullptr;
+  // Found once per scene rather than at every look.
+  eng::Ref<eng::CameraBlender> blender_;
+  eng::Ref<eng::ThirdPersonController> avatar_;
+  const void* lookedUpIn_ = nullptr;  // the scene they were looked up in
 };
 
 // Object names from the root down, joined by '/'.

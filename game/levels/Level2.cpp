@@ -77,8 +77,10 @@ eng::Routine Level2::OpenStoreAndGreet() {
   if (tagIndicator) tagIndicator->SetActive(true);
   if (tag) tag->EnableForInteraction(true);
   SetRayCasting(true);
-  const auto opened = [lm = eng::Ref<LevelManager>(lm)] { return !lm || lm->storeIsOpened; };
-  co_await eng::WaitUntil(opened);
+  co_await eng::WaitUntil([this] {
+    LevelManager* levels = Lm();
+    return !levels || levels->storeIsOpened;
+  });
 
   if (tagIndicator) tagIndicator->SetActive(false);
   if (PlayerManager* pm = Pm()) pm->PlayerControlerToCinCam(true);
