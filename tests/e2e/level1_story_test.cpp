@@ -37,6 +37,15 @@ TEST(Level1Story, FromTheMenuToTheLevelCompletePopupThenNextIntoLevelTwo) {
   EXPECT_EQ(run.prefs.value("CashAmount", -1), 1000);
 }
 
+TEST(Level1Story, LevelsZeroAndOneArePlayedThroughAndBothRewardsPaid) {
+  const auto run = test::StoryRun::Play({"--level", "0", "--autoplay-levels", "2", "--exit-after", "1800"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.InOrder("level \"Level1\" complete", "level \"Level2\" complete"));
+  EXPECT_EQ(run.prefs.value("CurrentLevel", -1), 2);
+  // Two level rewards and the bill of level 2's customer.
+  EXPECT_GT(run.prefs.value("CashAmount", 0), 2 * 1000);
+}
+
 TEST(Level1Story, ARatingAlreadyAskedForIsNotAskedForAgain) {
   const auto run = test::StoryRun::Play({"--level", "0", "--autoplay-levels", "1", "--exit-after", "900"},
                                         SM_SOURCE_ASSETS_DIR, {{"RatePopupShown", "true"}});
