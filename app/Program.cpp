@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AssetsLocation.h"
 #include "app/GameConfig.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -20,11 +21,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetChecker.h"
-#include "app/AssetsLocation.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataSceneSource.h"
-#include "game/core/CoreTypes.h"
 #include "engine/data/Resources.h"
+#include "game/core/CoreTypes.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SharedPref.h"
 #include "game/services/AdsPublisherConfig.h"
@@ -70,7 +71,7 @@ size_t CheckConfiguration(const Options& options) {
 
 int CheckAssets(const Options& options) {
   const size_t configFailures = CheckConfiguration(options);
-  auto problems = eng::data::CheckAssets({{"config"}, game::kSceneManagerTypes});
+  auto problems = eng::data::CheckAssets({{"config"}, game::kSceneManagerTypes, {game::CheckLevelTemplate}});
   for (const auto& p : problems) std::printf("%s\n", p.Text().c_str());
   const size_t total = problems.size() + configFailures;
   std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), total);

@@ -179,9 +179,11 @@ bool Autoplay::WalkOrAim() {
     SetStick({});
     return false;
   }
+  for (const ItemDrag& drag : plan->drags)
+    if (drag.whileInstruction == lastInstruction_ && DragItem(drag)) return true;
   for (const Marker& marker : plan->markers) {
     eng::GameObject* shown = FindShown(world_, marker.path);
-    if (!shown) continue;
+    if (!shown || !(marker.whileInstruction.empty() || marker.whileInstruction == lastInstruction_)) continue;
     const eng::Vec2 stick = walker_.Steer(world_, eng::Camera::main(), avatar->transform().position(),
                                           shown->transform().position(), marker.stopDistance,
                                           world_.time().unscaledTime());
@@ -207,6 +209,25 @@ bool Autoplay::Aim(const Marker& marker) {
   if (!drag) return false;
   input_.Drag(drag->from, drag->to, kDragFrames);
   return true;
+}
+
+// Drags the product on top of the box to the drop point, where both are seen on screen.
+bool Autoplay::DragItem(const ItemDrag& drag) {
+  const eng::Camera* camera = eng::Camera::main();
+  eng::GameObject* group = FindShown(world_, drag.from);
+  eng::GameObject* target = FindShown(world_, drag.to);
+  if (!camera || !group || !target) return false;
+  for (const auto& item : group->children()) {
+    if (!item->activeSelf()) continue;
+    const eng::Vec3 from = camera->WorldToScreenPoint(item->transform().position());
+    const eng::Vec3 to = camera->WorldToScreenPoint(target->transform().position());
+    if (from.z <= 0 || to.z <= 0) return false;  // behind the camera
+    SetStick({});
+    Say("drags " + PathOf(*item) + " to " + drag.to);
+    input_.Drag({from.x, from.y}, {to.x, to.y}, kDragFrames);
+    return true;
+  }
+  return false;
 }
 
 void Autoplay::SetStick(eng::Vec2 direction) {

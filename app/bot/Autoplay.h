@@ -32,6 +32,7 @@ class World;
 
 namespace app::bot {
 
+struct ItemDrag;
 struct LevelPlan;
 struct Marker;
 
@@ -65,6 +66,7 @@ class Autoplay : public eng::FrameSystem {
   void Pressed(const SeenButton& button, const std::string& what);
   bool WalkOrAim();
   bool Aim(const Marker& marker);
+  bool DragItem(const ItemDrag& drag);
   void SetStick(eng::Vec2 direction);
   std::string Summary() const;
   std::string SpeechShown() const;

@@ -1,7 +1,8 @@
 // What the bot knows of one level beyond what every level shares: the world markers the level
 // may show (the bot walks to whichever is shown) and, for a marker that leads to something to
-// use, the object to aim the screen-centre dot at once there. Each level keeps its plan in its
-// own file under levels/ and adds it to the list in LevelPlan.cpp.
+// use, the object to aim the screen-centre dot at once there; places an instruction sends the
+// player to without a marker; and drags of products from a box onto a shelf. Each level keeps
+// its plan in its own file under levels/ and adds it to the list in LevelPlan.cpp.
 #pragma once
 
 #include <string>
@@ -14,11 +15,22 @@ struct Marker {
   std::string path;        // the marker object in the gameplay scene, "LevelManager/Level2/CounterIndicator"
   float stopDistance = 0.5f;  // metres on the ground from the marker where the walk ends
   std::string aimAt;       // empty: nothing to aim at; else an object path, aimed at once arrived
+  // Empty: whenever the marker is shown; else only while this is the last instruction read.
+  std::string whileInstruction;
+};
+
+// While `whileInstruction` is the last instruction read: drag the first shown product of the
+// group `from` (an open box's products) onto `to` (a shelf's drop point), as long as both show.
+struct ItemDrag {
+  std::string from;
+  std::string to;
+  std::string whileInstruction;
 };
 
 struct LevelPlan {
   std::string level;  // the level object's name
   std::vector<Marker> markers;
+  std::vector<ItemDrag> drags;
 };
 
 // The plan for the level object named `level`, or null when the bot knows nothing special of it.

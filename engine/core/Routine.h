@@ -187,6 +187,11 @@ struct WaitForEndOfFrame {
 };
 
 // Goes on at once when the condition already holds, else tests it once per frame.
+//
+// GCC 12 destroys a lambda written inside the co_await expression twice, which breaks the
+// reference counts of whatever it captures beyond `this`. Such a condition is named first:
+//   const auto pressed = [box = Ref<Box>(box)] { return !box || box->pressed; };
+//   co_await WaitUntil(pressed);
 struct WaitUntil {
   std::function<bool()> condition;
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}

@@ -32,8 +32,7 @@ std::vector<fs::path> SortedEntries(const fs::path& folder, bool folders) {
 // scene; each template is built, bound and destroyed in turn.
 class AssetChecker {
  public:
-  AssetChecker(World& world, std::vector<std::string> sceneOnlyTypes)
-      : world_(world), hold_(world), sceneOnlyTypes_(std::move(sceneOnlyTypes)) {}
+  AssetChecker(World& world, const AssetCheckOptions& options) : world_(world), hold_(world), options_(options) {}
   ~AssetChecker();
 
   void BuildScene(const fs::path& file);
@@ -55,7 +54,7 @@ class AssetChecker {
 
   World& world_;
   World::LifecycleHold hold_;
-  std::vector<std::string> sceneOnlyTypes_;
+  const AssetCheckOptions& options_;
   std::vector<CheckedFile> scenes_;
   std::vector<DataError> errors_;
 };
@@ -85,11 +84,15 @@ void AssetChecker::BindScenes() {
 
 void AssetChecker::CheckTemplate(const fs::path& file) {
   CheckedFile checked = Build(file, PlanKind::Template);
-  for (const std::string& type : sceneOnlyTypes_)
+  for (const std::string& type : options_.sceneOnlyTypes)
     if (PlanHolds(*checked.plan, type))
       errors_.push_back({checked.plan->file, "", "a template may not carry a " + type + "; it belongs in a scene"});
   checked.builder->BindReferences();
   Collect(checked);
+  std::vector<std::string> problems;
+  for (const TemplateCheck& check : options_.templateChecks)
+    for (const auto& root : checked.scene->roots()) check(*root, problems);
+  for (std::string& problem : problems) errors_.push_back({checked.plan->file, "", std::move(problem)});
   world_.UnloadScene(checked.scene);
 }
 
@@ -116,7 +119,7 @@ std::vector<DataError> CheckAssets(const AssetCheckOptions& options) {
   if (scenes.empty()) return {{root.string(), "", "the assets folder holds no scenes (scenes/*.json)"}};
   std::optional<World> ownWorld;
   if (!World::Exists()) ownWorld.emplace();
-  AssetChecker checker(World::Current(), options.sceneOnlyTypes);
+  AssetChecker checker(World::Current(), options);
   for (const auto& file : scenes) checker.BuildScene(file);
   checker.BindScenes();
   for (const auto& folder : SortedEntries(root, true)) {

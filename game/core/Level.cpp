@@ -183,4 +183,9 @@ eng::Routine Level::LevelFinishSequence() {
   if (game::LevelCompletePopup* popup = LevelCompletePopup()) popup->ShowLevelComplete(levelWinReward);
 }
 
+void CheckLevelTemplate(const eng::GameObject& root, std::vector<std::string>& problems) {
+  for (const Level* level : root.GetComponentsInChildren<Level>(true))
+    for (std::string& problem : level->TemplateProblems()) problems.push_back(std::move(problem));
+}
+
 }  // namespace game

@@ -65,6 +65,10 @@ class Level : public eng::Component {
   void StartWithPlayerView();
   void SetRayCasting(bool v);
 
+  // What keeps this level's template from being played through, for the asset check: a level
+  // that waits for a number of drops names a box group or rack holding fewer products.
+  virtual std::vector<std::string> TemplateProblems() const { return {}; }
+
   virtual eng::Routine WaitForGameStart();
   // Clears iAmReached and waits for the next arrival. With a destination (the marker the
   // script showed, with its area beneath it), it is switched off once reached, so walking back
@@ -97,5 +101,9 @@ class Level : public eng::Component {
   eng::Routine ShowInstruction(InstructionFace face, std::string msg);
   bool NextButtonPressed() const;
 };
+
+// The asset check's rule for level templates: every level found under `root` reports its
+// template problems.
+void CheckLevelTemplate(const eng::GameObject& root, std::vector<std::string>& problems);
 
 }  // namespace game

@@ -71,8 +71,7 @@ void RayCasterPick_n_Drop::MovePickedItemWithRay(const eng::Ray& ray) {
 void RayCasterPick_n_Drop::HandleOnMouseUp() {
   if (!Dragging()) return;
   const eng::Input& in = input();
-  const bool released = in.pointerUp() && !in.pointerFromTouch();
-  if (!released && TouchExists()) return;
+  if (!in.pointerUp() && TouchExists()) return;
   if (dropablePoint && DraggedObject()) CompleteDrop();
   else CancelDrop();
   pickableObject = nullptr;
@@ -106,9 +105,13 @@ eng::GameObject* RayCasterPick_n_Drop::DraggedObject() const {
 
 const eng::Input& RayCasterPick_n_Drop::input() const { return world().Service<eng::Input>(); }
 
+// A touch in its last frame no longer counts, so a drag ends on the frame the finger lifts even
+// when the next touch begins right after.
 bool RayCasterPick_n_Drop::TouchExists() const {
   const eng::Input& in = input();
-  return in.touchCount() > 0 || (in.pointerHeld() && !in.pointerFromTouch());
+  for (const eng::Touch& touch : in.touches())
+    if (touch.phase != eng::TouchPhase::Ended && touch.phase != eng::TouchPhase::Canceled) return true;
+  return in.pointerHeld() && !in.pointerFromTouch();
 }
 
 eng::Vec2 RayCasterPick_n_Drop::PointerPoint() const {

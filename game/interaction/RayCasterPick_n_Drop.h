@@ -63,7 +63,7 @@ class RayCasterPick_n_Drop : public eng::Component {
   // What moves with the pointer: the picked child, or the picked object itself.
   eng::GameObject* DraggedObject() const;
   const eng::Input& input() const;
-  // A finger is down, or the mouse's primary button is held.
+  // A finger is down and not lifting, or the mouse's primary button is held.
   bool TouchExists() const;
   eng::Vec2 PointerPoint() const;
   void CompleteDrop();

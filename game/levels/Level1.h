@@ -4,6 +4,9 @@
 // cinematic view with the scripted twin walking, and finishing it asks for a rating once.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -28,6 +31,8 @@ class Level1 : public Level {
 
   // The box's action: it leaves the storage room and goes into the player's hands.
   void PlayerPickUpBox();
+  // The supply box's product group and the level-1 rack must each hold kDropsToFill products.
+  std::vector<std::string> TemplateProblems() const override;
 
  protected:
   void OnAwake() override;

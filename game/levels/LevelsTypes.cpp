@@ -1,11 +1,19 @@
 #include "game/levels/LevelsTypes.h"
 
+#include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
 
 namespace game {
 
 void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
   const eng::data::TypeInfo& level = *registry.Find("Level");
+  registry.Register<Level1>("Level1")
+      .Inherits(level)
+      .Field("storeDestinationIndicator", &Level1::storeDestinationIndicator)
+      .Field("rackPositionIndicator", &Level1::rackPositionIndicator)
+      .Field("itemBox", &Level1::itemBox)
+      .Field("playerRackPoint", &Level1::playerRackPoint)
+      .Method("PlayerPickUpBox", &Level1::PlayerPickUpBox);
   registry.Register<Level2>("Level2")
       .Inherits(level)
       .Field("storeOpeningIndicator", &Level2::storeOpeningIndicator)

@@ -27,6 +27,7 @@ std::string FirstMissingInOrder(const std::string& output, const std::vector<std
 
 TEST(Autoplay, FromTheMenuToTheLevelThenTheWatchdogEndsARunWithoutProgress) {
   test::TempDir data;
+  test::WriteFile(data / "prefs.json", R"({"CurrentLevel": 2})");  // a level that has no script yet
   auto run = RunGame({"--headless", "--autoplay", "--data-dir", data.str(), "--exit-after", "600"});
   EXPECT_EQ(run.exitCode, 3) << run.output;
   EXPECT_EQ(FirstMissingInOrder(run.output,
@@ -43,11 +44,11 @@ TEST(Autoplay, FromTheMenuToTheLevelThenTheWatchdogEndsARunWithoutProgress) {
 }
 
 TEST(Autoplay, ALevelChosenByIndexOrByNameStartsInTheGameplayScene) {
-  for (const char* level : {"0", "Level_00_Placeholder"}) {
+  for (const char* level : {"0", "Level_00_Level1"}) {
     test::TempDir data;
     auto run = RunGame({"--headless", "--autoplay", "--exit-after", "5", "--data-dir", data.str(), "--level", level});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Autoplay: level \"PlaceholderLevel\" started"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Autoplay: level \"Level1\" started"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("MenuCanvas/PlayBtn"), std::string::npos) << "no menu on the way";
   }
 }
@@ -64,7 +65,7 @@ TEST(Autoplay, ALevelTemplateThatDoesNotExistIsNamedWithTheOnesThatDo) {
   auto run = RunGame({"--headless", "--level", "Level_42", "--data-dir", data.str()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("--level Level_42: no such level template in"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("SuperMarket_Levels (there are: Level_00_Placeholder"), std::string::npos)
+  EXPECT_NE(run.output.find("SuperMarket_Levels (there are: Level_00_Level1"), std::string::npos)
       << run.output;
 }
 

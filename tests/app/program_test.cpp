@@ -46,6 +46,45 @@ TEST(Program, CheckAssetsReportsEveryProblemWithFileAndPlace) {
   EXPECT_NE(o.output.find(".json: /"), std::string::npos) << o.output;
 }
 
+// A copy of the shipped assets with one text replaced in one file.
+std::filesystem::path AssetsWith(const test::TempDir& dir, const std::string& file, const std::string& from,
+                                 const std::string& to) {
+  const auto root = dir.path() / "assets";
+  std::filesystem::copy(SM_SOURCE_ASSETS_DIR, root, std::filesystem::copy_options::recursive);
+  std::string text = test::ReadFile(root / file);
+  text.replace(text.find(from), from.size(), to);
+  test::WriteFile(root / file, text);
+  return root;
+}
+
+TEST(Program, CheckAssetsNamesALevelWhoseRefillCannotReachSixDrops) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"scenes/2-MainGamePlay.json", R"("product": "Products/P4", "count": 6)", R"("product": "Products/P4", "count": 5)",
+       "the level-1 shelf, rack 1 holds 5 product(s); the refill waits for 6 drops"},
+      {"CharacterParts/Box.json", R"(,
+            {
+              "template": "Products/P4",
+              "name": "Item5",
+              "position": [0.14, -0.12, 0.1],
+              "rotation": [0, 90, 0]
+            })",
+       "", "the player's box, product group 3 holds 5 product(s); the refill waits for 6 drops"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::TempDir dir;
+    Outcome o = RunGame("--check-assets --assets-dir " + AssetsWith(dir, c.file, c.from, c.to).string());
+    EXPECT_EQ(o.exitCode, 1) << o.output;
+    EXPECT_NE(o.output.find(std::string("SuperMarket_Levels/Level_00_Level1.json: ") + c.problem), std::string::npos) << o.output;
+  }
+}
+
 TEST(Program, HeadlessRunStopsAfterTheGivenGameTimeAndKeepsItsData) {
   test::TempDir data;
   Outcome o = RunGame("--headless --exit-after 1 --data-dir " + data.str());

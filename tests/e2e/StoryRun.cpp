@@ -17,8 +17,10 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 
 }  // namespace
 
-StoryRun StoryRun::Play(const std::vector<std::string>& args, const std::filesystem::path& assetsDir) {
+StoryRun StoryRun::Play(const std::vector<std::string>& args, const std::filesystem::path& assetsDir,
+                        const nlohmann::json& savedPrefs) {
   TempDir data;
+  if (!savedPrefs.empty()) WriteFile(data / "prefs.json", savedPrefs.dump());
   std::vector<std::string> argv{SM_GAME_BINARY, "--headless", "--autoplay", "--data-dir", data.str(),
                                 "--assets-dir", assetsDir.string()};
   argv.insert(argv.end(), args.begin(), args.end());

@@ -18,10 +18,12 @@
 namespace test {
 
 struct StoryRun {
-  // Runs `supermarket --headless --autoplay` with `args`, a fresh data directory and the assets
-  // in `assetsDir`, and reads back what it left.
+  // Runs `supermarket --headless --autoplay` with `args`, a fresh data directory (holding the
+  // preferences `savedPrefs`, as an earlier run would have left them) and the assets in
+  // `assetsDir`, and reads back what it left.
   static StoryRun Play(const std::vector<std::string>& args,
-                       const std::filesystem::path& assetsDir = SM_SOURCE_ASSETS_DIR);
+                       const std::filesystem::path& assetsDir = SM_SOURCE_ASSETS_DIR,
+                       const nlohmann::json& savedPrefs = nlohmann::json::object());
 
   // The quoted texts of the bot's lines of one kind, in order: "instruction", "line", "sees".
   std::vector<std::string> Said(std::string_view kind) const;

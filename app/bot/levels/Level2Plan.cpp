@@ -8,11 +8,12 @@ namespace app::bot {
 LevelPlan Level2Plan() {
   return {"Level2",
           {
-              {"LevelManager/Level2/StoreOpeningIndicator", 0.4f, ""},
-              {"World/Store/OpeningTag/Indicator", 1.6f, "World/Store/OpeningTag/Board"},
-              {"CashCounters/CashCounter0/NavigationMarker", 1.2f, "CashCounters/CashCounter0/InteractionArea/Till"},
-              {"LevelManager/Level2/CounterIndicator", 0.4f, ""},
-          }};
+              {"LevelManager/Level2/StoreOpeningIndicator", 0.4f, "", ""},
+              {"World/Store/OpeningTag/Indicator", 1.6f, "World/Store/OpeningTag/Board", ""},
+              {"CashCounters/CashCounter0/NavigationMarker", 1.2f, "CashCounters/CashCounter0/InteractionArea/Till", ""},
+              {"LevelManager/Level2/CounterIndicator", 0.4f, "", ""},
+          },
+          {}};
 }
 
 }  // namespace app::bot

@@ -5,6 +5,7 @@
 
 namespace app::bot {
 
+LevelPlan Level1Plan();
 LevelPlan Level2Plan();
 
 }  // namespace app::bot

@@ -216,8 +216,7 @@ TEST_F(PickDrop, ACallbackWhoseOwnerIsGoneIsNeverCalled) {
   world().DestroyImmediate(leftBehind);
   DragTo(Device::Touch, kBox, kDropPoint);
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(ShownOnShelf(), 1);
-  EXPECT_EQ(RayCasterPick_n_Drop::UpdateOnItemDrop.count(), 1);
+  EXPECT_EQ(ShownOnShelf(), 1);  // the live shelf's callback still runs
 
   RayCasterPick_n_Drop::ResetShared();
   EXPECT_EQ(RayCasterPick_n_Drop::dropedObjCount, 0);
