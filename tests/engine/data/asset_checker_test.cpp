@@ -32,12 +32,12 @@ TEST_F(AssetCheck, ReportsEveryProblemOfEveryFileInOnePass) {
       "Prefabs/Thing.json: /components/0/other: no object 'scene:Canvas/Gone' (wanted an object)",
       "Prefabs/Thing.json: /components/0/onFire/0/target: no object 'Thing/Knob' (wanted a Target component)",
   };
-  EXPECT_EQ(Texts(CheckAssets({{"config"}, {}})), expected);
+  EXPECT_EQ(Texts(CheckAssets({{"config"}, {}, {}})), expected);
 }
 
 TEST_F(AssetCheck, KeepsNothingAndWakesNothing) {
   int scenesBefore = world().scenes().sceneCount();
-  CheckAssets({{"config"}, {}});
+  CheckAssets({{"config"}, {}, {}});
   EXPECT_EQ(world().scenes().sceneCount(), scenesBefore);
   EXPECT_EQ(ObjectCount(), 0);
   EXPECT_TRUE(datatest::Journal().empty());
@@ -52,7 +52,7 @@ TEST_F(AssetCheck, OtherDataFoldersAreCheckedAsTemplatesUnlessNamed) {
 
 TEST_F(AssetCheck, WorksWithoutAWorld) {
   world_.reset();
-  EXPECT_EQ(CheckAssets({{"config"}, {}}).size(), 10u);
+  EXPECT_EQ(CheckAssets({{"config"}, {}, {}}).size(), 10u);
   EXPECT_FALSE(eng::World::Exists());
 }
 
