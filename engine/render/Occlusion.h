@@ -1,10 +1,9 @@
-// Leaving out shapes hidden behind big ones before they cost the renderer
-// anything. The faces of the big opaque boxes and planes on screen (walls,
-// shelves, the floor) are drawn on the CPU into a coarse picture of depths; a
-// shape is hidden when every pixel of the picture its box could touch lies
-// wholly behind such a face. Conservative: a face marks only the pixels it
-// covers entirely, each at the farthest depth it has there, so a shape that
-// shows anywhere, if only through a gap or past an edge, is kept.
+// Leaving out shapes hidden behind big ones before they cost the renderer anything. The faces of
+// the big opaque boxes and planes on screen (walls, shelves, the floor) are drawn on the CPU into a
+// coarse picture of depths; a shape is hidden when every pixel of the picture its box could touch
+// lies wholly behind such a face. Conservative: a face marks only the pixels it covers entirely,
+// each at the farthest depth it has there, so a shape that shows anywhere, if only through a gap
+// or past an edge, is kept.
 #pragma once
 
 #include <array>
@@ -19,37 +18,35 @@ namespace eng {
 struct SceneFrame;
 
 class OcclusionBuffer {
-public:
+ public:
   static constexpr int kWidth = 160;
   static constexpr int kHeight = 90;
 
-  void Begin(const Mat4 &viewProjection);
-  // A flat, convex face (corners in order round it) that hides what lies behind
-  // it.
-  void AddFace(const std::array<Vec3, 4> &corners);
+  void Begin(const Mat4& viewProjection);
+  // A flat, convex face (corners in order round it) that hides what lies behind it.
+  void AddFace(const std::array<Vec3, 4>& corners);
   // A shape by the corners of its box in the world (or of any hull round it).
   bool Hidden(std::span<const Vec3> corners) const;
   // A patch of sky seen from `eye`, by the directions to its corners.
-  bool SkyHidden(Vec3 eye, const std::array<Vec3, 3> &directions) const;
+  bool SkyHidden(Vec3 eye, const std::array<Vec3, 3>& directions) const;
 
-private:
+ private:
   struct Projected {
-    float x, y;    // picture pixels, y up
-    float inverse; // 1 / the distance along the view: larger is nearer
+    float x, y;     // picture pixels, y up
+    float inverse;  // 1 / the distance along the view: larger is nearer
   };
-  bool Project(Vec3 p, Projected &out) const;
+  bool Project(Vec3 p, Projected& out) const;
 
   Mat4 viewProjection_;
-  // Per pixel, how near the nearest face covering it wholly is at its farthest
-  // (1 / distance); 0 where no face covers it.
+  // Per pixel, how near the nearest face covering it wholly is at its farthest (1 / distance);
+  // 0 where no face covers it.
   std::vector<float> nearness_;
 };
 
-// Drops the frame's opaque and see-through shapes that lie wholly behind its
-// big opaque boxes and planes (those spanning at least kOccluderPixels on
-// screen).
-void CullHidden(SceneFrame &frame, OcclusionBuffer &buffer);
+// Drops the frame's opaque and see-through shapes that lie wholly behind its big opaque boxes and
+// planes (those spanning at least kOccluderPixels on screen).
+void CullHidden(SceneFrame& frame, OcclusionBuffer& buffer);
 
 inline constexpr float kOccluderPixels = 32;
 
-} // namespace eng
+}  // namespace eng

@@ -9,7 +9,8 @@
 // kSmallestPixels (or than their own `minPixels`, for details of small things), outside their own
 // distance range from the camera (near detail and its far stand-in), or hidden behind big boxes
 // and planes (Occlusion.h). Round shapes take their fine mesh when they span at least
-// kFinePixels pixels, the medium one down to kMediumPixels, then the coarse one, and become boxes when thinner than kBlockPixels, where the two look alike.
+// kFinePixels pixels, the medium one down to kMediumPixels, then the coarse one, and become boxes
+// when thinner than kBlockPixels, where the two look alike.
 //
 // The camera that renders is the enabled camera with the greatest depth, the most recently enabled
 // among equals: it draws last and covers the others (the cinematic camera over the player's).
