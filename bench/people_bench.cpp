@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "GatherAndPlace.h"
 #include "app/GameConfig.h"
 #include "app/Registration.h"
 #include "engine/camera/Camera.h"
@@ -23,7 +24,6 @@
 #include "engine/paths/PathFollower.h"
 #include "engine/paths/WaypointPath.h"
 #include "engine/render/SceneFrame.h"
-#include "engine/render/SceneMesh.h"
 #include "game/characters/AiCharHandler.h"
 #include "game/characters/PlayerManager.h"
 
@@ -125,15 +125,7 @@ void BM_GatherPeopleInView(benchmark::State& state) {
   if (!camera) return state.SkipWithError("the gameplay scene has no camera");
   camera->transform().SetPosition({0, 2.2f, 29});
   camera->transform().SetRotation(eng::Quat::Euler(8, 180, 0));
-  eng::SceneFrame frame;
-  eng::SceneMesh mesh;
-  for (auto _ : state) {
-    eng::GatherScene(store.world, frame);
-    eng::BuildSceneMesh(frame, mesh);
-    benchmark::DoNotOptimize(mesh.vertices.data());
-  }
-  state.counters["shapes"] = static_cast<double>(frame.shapeCount());
-  state.counters["triangles"] = static_cast<double>(mesh.indices.size() / 3);
+  bench::GatherAndPlace(state, store.world);
 }
 BENCHMARK(BM_GatherPeopleInView)->Unit(benchmark::kMicrosecond);
 
