@@ -18,6 +18,8 @@ struct Tessellation {
 };
 constexpr Tessellation kFine{12, 8};
 constexpr Tessellation kMedium{8, 6};
+// Capsules are mostly limbs and bodies, whose round ends are a small part of them: fewer rings.
+constexpr Tessellation kMediumCapsule{8, 4};
 constexpr Tessellation kCoarse{6, 4};
 
 uint16_t Add(ShapeMesh& mesh, Vec3 position, Vec3 normal, float cap = 0) {
@@ -147,11 +149,11 @@ ShapeMesh MakePlane() {
 
 const ShapeMesh& MeshOf(ShapeKind kind, MeshDetail detail) {
   static const std::array<ShapeMesh, kMeshCount> meshes = {
-      MakeBox(),            MakeBox(),              MakeBox(),
-      MakeCylinder(kFine),  MakeCylinder(kMedium),  MakeCylinder(kCoarse),
-      MakeCapsule(kFine),   MakeCapsule(kMedium),   MakeCapsule(kCoarse),
-      MakeSphere(kFine),    MakeSphere(kMedium),    MakeSphere(kCoarse),
-      MakePlane(),          MakePlane(),            MakePlane()};
+      MakeBox(),           MakeBox(),                   MakeBox(),
+      MakeCylinder(kFine), MakeCylinder(kMedium),       MakeCylinder(kCoarse),
+      MakeCapsule(kFine),  MakeCapsule(kMediumCapsule), MakeCapsule(kCoarse),
+      MakeSphere(kFine),   MakeSphere(kMedium),         MakeSphere(kCoarse),
+      MakePlane(),         MakePlane(),                 MakePlane()};
   return meshes[static_cast<size_t>(MeshIndex(kind, detail))];
 }
 
