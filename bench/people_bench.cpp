@@ -1,16 +1,21 @@
 // People in the store: the gameplay scene with 30 customers walking its navigation mesh, each
 // with its animator, path follower and figure, and the player walking by the stick. One whole
-// world frame, once everyone walks. Goal: at most 0.6 ms, with no allocation per frame.
+// world frame, once everyone walks. Goal: at most 0.6 ms, with no allocation per frame. And what
+// the renderer does on the CPU for a view of them at 1280 x 720: gathering the shapes and placing
+// them as one mesh, with the triangles the window's software renderer then sets up.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "GatherAndPlace.h"
 #include "app/GameConfig.h"
 #include "app/Registration.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataSceneSource.h"
@@ -18,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/paths/PathFollower.h"
 #include "engine/paths/WaypointPath.h"
+#include "engine/render/SceneFrame.h"
 #include "game/characters/AiCharHandler.h"
 #include "game/characters/PlayerManager.h"
 
@@ -106,6 +112,21 @@ void BM_StoreFrameWith30People(benchmark::State& state) {
   state.counters["player_speed"] = store.player->Player()->body()->velocity.Length();
 }
 BENCHMARK(BM_StoreFrameWith30People)->Unit(benchmark::kMicrosecond);
+
+void BM_GatherPeopleInView(benchmark::State& state) {
+  StoreWithPeople store;
+  if (!store.loaded || !store.player) return state.SkipWithError("the gameplay scene did not load");
+  eng::Screen::SetSize(1280, 720);
+  for (int i = 0; i < 600; ++i) store.world.Step(kStep);
+  // From the entrance, over the cross aisle and down the aisles where they walk; set after the
+  // frame, since the scene's camera follows its live shot.
+  eng::Camera* camera = eng::RenderingCamera(store.world);
+  if (!camera) return state.SkipWithError("the gameplay scene has no camera");
+  camera->transform().SetPosition({0, 2.2f, 29});
+  camera->transform().SetRotation(eng::Quat::Euler(8, 180, 0));
+  bench::GatherAndPlace(state, store.world);
+}
+BENCHMARK(BM_GatherPeopleInView)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // store (the rows as blocks). The OpenGL side is measured by the program's --measure mode.
 #include <benchmark/benchmark.h>
 
+#include "GatherAndPlace.h"
 #include "app/GameConfig.h"
 #include "app/Registration.h"
 #include "engine/camera/Camera.h"
@@ -13,8 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataSceneSource.h"
-#include "engine/render/SceneFrame.h"
-#include "engine/render/SceneMesh.h"
 
 namespace {
 
@@ -46,15 +45,7 @@ struct Gameplay {
 void GatherAndPlace(benchmark::State& state, bool inTheAisle) {
   Gameplay scene(inTheAisle);
   if (!scene.loaded) return state.SkipWithError("2-MainGamePlay did not load");
-  eng::SceneFrame frame;
-  eng::SceneMesh mesh;
-  for (auto _ : state) {
-    eng::GatherScene(scene.world, frame);
-    eng::BuildSceneMesh(frame, mesh);
-    benchmark::DoNotOptimize(mesh.vertices.data());
-  }
-  state.counters["shapes"] = static_cast<double>(frame.shapeCount());
-  state.counters["triangles"] = static_cast<double>(mesh.indices.size() / 3);
+  bench::GatherAndPlace(state, scene.world);
 }
 
 void BM_StockedAisle(benchmark::State& state) { GatherAndPlace(state, true); }

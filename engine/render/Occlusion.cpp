@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kNearest = 1e-3f;   // faces and boxes reaching this close, or behind, are not judged
 constexpr float kSmallestFace = 8;  // picture pixels of area; smaller faces hide too little to count
+constexpr float kSkyDistance = 1e4f;  // beyond every face that can hide it
 
 Vec3 Corner(const ShapeInstance& s, float x, float y, float z) {
   const float* r = s.rows;
@@ -132,7 +133,7 @@ void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
   }
 }
 
-bool OcclusionBuffer::Hidden(const std::array<Vec3, 8>& corners) const {
+bool OcclusionBuffer::Hidden(std::span<const Vec3> corners) const {
   float minX = kWidth, maxX = 0, minY = kHeight, maxY = 0, nearest = 0;
   for (const Vec3& corner : corners) {
     Projected p;
@@ -152,6 +153,12 @@ bool OcclusionBuffer::Hidden(const std::array<Vec3, 8>& corners) const {
       if (line[x] <= nearest) return false;
   }
   return true;
+}
+
+bool OcclusionBuffer::SkyHidden(Vec3 eye, const std::array<Vec3, 3>& directions) const {
+  std::array<Vec3, 3> corners;
+  for (size_t i = 0; i < 3; ++i) corners[i] = eye + directions[i].Normalized() * kSkyDistance;
+  return Hidden(corners);
 }
 
 void CullHidden(SceneFrame& frame, OcclusionBuffer& buffer) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/math/Mat4.h"
@@ -24,8 +25,10 @@ class OcclusionBuffer {
   void Begin(const Mat4& viewProjection);
   // A flat, convex face (corners in order round it) that hides what lies behind it.
   void AddFace(const std::array<Vec3, 4>& corners);
-  // A shape by the eight corners of its box in the world.
-  bool Hidden(const std::array<Vec3, 8>& corners) const;
+  // A shape by the corners of its box in the world (or of any hull round it).
+  bool Hidden(std::span<const Vec3> corners) const;
+  // A patch of sky seen from `eye`, by the directions to its corners.
+  bool SkyHidden(Vec3 eye, const std::array<Vec3, 3>& directions) const;
 
  private:
   struct Projected {

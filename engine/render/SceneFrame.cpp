@@ -101,8 +101,10 @@ void AddInstance(SceneFrame& frame, ShapeKind kind, const Mat4& m, Vec3 size, Co
   instance.color[2] = Byte(color.b);
   instance.color[3] = Byte(color.a);
   instance.radius = bounds.radius;
-  instance.mesh = static_cast<uint8_t>(
-      MeshIndex(kind, pixels >= SceneFrame::kFinePixels ? MeshDetail::Fine : MeshDetail::Coarse));
+  const MeshDetail detail = pixels >= SceneFrame::kFinePixels     ? MeshDetail::Fine
+                            : pixels >= SceneFrame::kMediumPixels ? MeshDetail::Medium
+                                                                  : MeshDetail::Coarse;
+  instance.mesh = static_cast<uint8_t>(MeshIndex(kind, detail));
   (color.a < 0.999f ? frame.seeThrough : frame.opaque).push_back(instance);
 }
 

@@ -8,8 +8,9 @@
 // What cannot show is left out: shapes wholly outside the view, narrower on screen than
 // kSmallestPixels (or than their own `minPixels`, for details of small things), outside their own
 // distance range from the camera (near detail and its far stand-in), or hidden behind big boxes
-// and planes (Occlusion.h). Round shapes take their coarse mesh when they span fewer than
-// kFinePixels pixels, and become boxes when thinner than kBlockPixels, where the two look alike.
+// and planes (Occlusion.h). Round shapes take their fine mesh when they span at least
+// kFinePixels pixels, the medium one down to kMediumPixels, then the coarse one, and become boxes
+// when thinner than kBlockPixels, where the two look alike.
 //
 // The camera that renders is the enabled camera with the greatest depth, the most recently enabled
 // among equals: it draws last and covers the others (the cinematic camera over the player's).
@@ -43,8 +44,8 @@ struct ShapeInstance {
   float depth = 0;
 
   Vec3 Origin() const { return {rows[3], rows[7], rows[11]}; }
-  ShapeKind kind() const { return static_cast<ShapeKind>(mesh / 2); }
-  MeshDetail detail() const { return mesh % 2 ? MeshDetail::Coarse : MeshDetail::Fine; }
+  ShapeKind kind() const { return static_cast<ShapeKind>(mesh / kMeshDetailCount); }
+  MeshDetail detail() const { return static_cast<MeshDetail>(mesh % kMeshDetailCount); }
 };
 
 struct PointLightData {
@@ -55,7 +56,8 @@ struct PointLightData {
 
 struct SceneFrame {
   static constexpr int kMaxPointLights = 4;
-  static constexpr float kFinePixels = 48;
+  static constexpr float kFinePixels = 160;
+  static constexpr float kMediumPixels = 48;
   static constexpr float kSmallestPixels = 1.5f;
   static constexpr float kBlockPixels = 10;
 

@@ -17,6 +17,9 @@ struct Tessellation {
   int segments, rings;
 };
 constexpr Tessellation kFine{12, 8};
+constexpr Tessellation kMedium{8, 6};
+// Capsules are mostly limbs and bodies, whose round ends are a small part of them: fewer rings.
+constexpr Tessellation kMediumCapsule{8, 4};
 constexpr Tessellation kCoarse{6, 4};
 
 uint16_t Add(ShapeMesh& mesh, Vec3 position, Vec3 normal, float cap = 0) {
@@ -145,11 +148,12 @@ ShapeMesh MakePlane() {
 }  // namespace
 
 const ShapeMesh& MeshOf(ShapeKind kind, MeshDetail detail) {
-  static const std::array<ShapeMesh, kMeshCount> meshes = {MakeBox(),           MakeBox(),
-                                                           MakeCylinder(kFine), MakeCylinder(kCoarse),
-                                                           MakeCapsule(kFine),  MakeCapsule(kCoarse),
-                                                           MakeSphere(kFine),   MakeSphere(kCoarse),
-                                                           MakePlane(),         MakePlane()};
+  static const std::array<ShapeMesh, kMeshCount> meshes = {
+      MakeBox(),           MakeBox(),                   MakeBox(),
+      MakeCylinder(kFine), MakeCylinder(kMedium),       MakeCylinder(kCoarse),
+      MakeCapsule(kFine),  MakeCapsule(kMediumCapsule), MakeCapsule(kCoarse),
+      MakeSphere(kFine),   MakeSphere(kMedium),         MakeSphere(kCoarse),
+      MakePlane(),         MakePlane(),                 MakePlane()};
   return meshes[static_cast<size_t>(MeshIndex(kind, detail))];
 }
 

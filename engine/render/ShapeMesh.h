@@ -34,15 +34,17 @@ struct ShapeMesh {
   std::vector<uint16_t> indices;  // triangles
 };
 
-// Round shapes (cylinder, capsule, sphere) come in two levels of detail: the fine mesh for shapes
-// that cover many pixels, the coarse one for the many that are small on screen (software renderers
-// pay for every triangle). Boxes and planes have one mesh, the fine one.
-enum class MeshDetail { Fine, Coarse };
-inline constexpr int kMeshCount = kShapeKindCount * 2;
+// Round shapes (cylinder, capsule, sphere) come in three levels of detail: the fine mesh for shapes
+// that cover many pixels, the medium one for those a few dozen to a hundred or so pixels across
+// (most people in a shot), the coarse one for the many that are small on screen (software
+// renderers pay for every triangle). Boxes and planes have one mesh, the fine one.
+enum class MeshDetail { Fine, Medium, Coarse };
+inline constexpr int kMeshDetailCount = 3;
+inline constexpr int kMeshCount = kShapeKindCount * kMeshDetailCount;
 
 constexpr int MeshIndex(ShapeKind kind, MeshDetail detail) {
   bool round = kind == ShapeKind::Cylinder || kind == ShapeKind::Capsule || kind == ShapeKind::Sphere;
-  return static_cast<int>(kind) * 2 + (round && detail == MeshDetail::Coarse ? 1 : 0);
+  return static_cast<int>(kind) * kMeshDetailCount + (round ? static_cast<int>(detail) : 0);
 }
 
 // Built on first use and kept.

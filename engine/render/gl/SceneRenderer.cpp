@@ -173,7 +173,7 @@ void SceneRenderer::DrawSky(const SceneFrame& frame, const Mat4& viewProjection)
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
-  KeepSkyInView(viewProjection);
+  KeepSkyInView(frame, viewProjection);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyInView_.size() * sizeof(uint16_t)),
                skyInView_.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyInView_.size()), GL_UNSIGNED_SHORT, nullptr);
@@ -181,9 +181,11 @@ void SceneRenderer::DrawSky(const SceneFrame& frame, const Mat4& viewProjection)
   glDepthMask(GL_TRUE);
 }
 
-// The dome's triangles that may show: those not wholly beyond one side of the view. The sides pass
-// through the camera, so a direction d lies beyond the side (a, b, c) when a d.x + b d.y + c d.z < 0.
-void SceneRenderer::KeepSkyInView(const Mat4& viewProjection) {
+// The dome's triangles that may show: those not wholly beyond one side of the view, nor wholly
+// behind the walls and the floor (most of it, inside the store; each pixel of sky costs a depth
+// test even where a shape has drawn). The sides pass through the camera, so a direction d lies
+// beyond the side (a, b, c) when a d.x + b d.y + c d.z < 0.
+void SceneRenderer::KeepSkyInView(const SceneFrame& frame, const Mat4& viewProjection) {
   auto row = [&](int r) {
     return Vec3{viewProjection.at(r, 0), viewProjection.at(r, 1), viewProjection.at(r, 2)};
   };
@@ -198,7 +200,10 @@ void SceneRenderer::KeepSkyInView(const Mat4& viewProjection) {
       for (int k = 0; k < 3; ++k) allOut = allOut && Vec3::Dot(side, skyPoints_[tri[k]]) < 0;
       beyond = beyond || allOut;
     }
-    if (!beyond) skyInView_.insert(skyInView_.end(), tri, tri + 3);
+    if (beyond || frame.occlusion.SkyHidden(frame.cameraPosition,
+                                            {skyPoints_[tri[0]], skyPoints_[tri[1]], skyPoints_[tri[2]]}))
+      continue;
+    skyInView_.insert(skyInView_.end(), tri, tri + 3);
   }
 }
 

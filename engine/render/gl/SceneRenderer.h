@@ -26,7 +26,7 @@ class SceneRenderer {
  private:
   void Upload(const SceneMesh& mesh);
   void DrawSky(const SceneFrame& frame, const Mat4& viewProjection);
-  void KeepSkyInView(const Mat4& viewProjection);
+  void KeepSkyInView(const SceneFrame& frame, const Mat4& viewProjection);
 
   Program shapes_, sky_;
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;

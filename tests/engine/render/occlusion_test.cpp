@@ -68,4 +68,23 @@ TEST_F(OcclusionTest, SmallShapesHideNothing) {
   EXPECT_TRUE(Drawn({-16, 0, 20}));
 }
 
+// The sky behind the wall costs the renderer a depth test per pixel for nothing; over the wall's
+// top, or half past it, it shows.
+TEST_F(OcclusionTest, SkyIsHiddenOnlyWhollyBehindTheWall) {
+  eng::GatherScene(world(), frame_);
+  struct Case {
+    std::array<Vec3, 3> directions;
+    bool hidden;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{Vec3{-0.1f, -0.1f, 1}, Vec3{0.1f, -0.1f, 1}, Vec3{0, 0.1f, 1}}, true, "straight ahead"},
+      {{Vec3{-0.1f, 0.4f, 1}, Vec3{0.1f, 0.4f, 1}, Vec3{0, 0.5f, 1}}, false, "above the top"},
+      {{Vec3{-0.1f, 0.1f, 1}, Vec3{0.1f, 0.1f, 1}, Vec3{0, 0.3f, 1}}, false, "across the top"},
+      {{Vec3{-0.1f, -0.1f, -1}, Vec3{0.1f, -0.1f, -1}, Vec3{0, 0.1f, -1}}, false, "behind the eye"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(frame_.occlusion.SkyHidden({0, 0, 0}, c.directions), c.hidden) << c.what;
+}
+
 }  // namespace

@@ -155,6 +155,7 @@ TEST_F(SceneFrameTest, RoundShapesGetLessDetailAsTheyShrinkOnScreen) {
   };
   const Case cases[] = {
       {3, 1, ShapeKind::Sphere, eng::MeshDetail::Fine, "big and near"},
+      {8, 1, ShapeKind::Sphere, eng::MeshDetail::Medium, "under a hundred pixels"},
       {20, 1, ShapeKind::Sphere, eng::MeshDetail::Coarse, "a few dozen pixels"},
       {20, 0.2f, ShapeKind::Box, eng::MeshDetail::Fine, "a few pixels: its box"},
   };

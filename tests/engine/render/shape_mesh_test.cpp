@@ -4,6 +4,7 @@
 
 namespace {
 
+using eng::MeshDetail;
 using eng::MeshOf;
 using eng::MeshVertex;
 using eng::ShapeKind;
@@ -21,43 +22,57 @@ const Case kKinds[] = {{ShapeKind::Box, "Box"},
                        {ShapeKind::Capsule, "Capsule"},
                        {ShapeKind::Sphere, "Sphere"},
                        {ShapeKind::Plane, "Plane"}};
+const MeshDetail kDetails[] = {MeshDetail::Fine, MeshDetail::Medium, MeshDetail::Coarse};
 
+// The fine meshes touch every side of the unit box; the coarser ones, fewer sided, stay inside it
+// and span most of it.
 TEST(ShapeMesh, EveryMeshFitsTheUnitBoxWithUnitNormals) {
-  for (const Case& c : kKinds) {
-    const auto& mesh = MeshOf(c.kind);
-    ASSERT_FALSE(mesh.indices.empty()) << c.name;
-    ASSERT_EQ(mesh.indices.size() % 3, 0u) << c.name;
-    Vec3 low{1, 1, 1}, high{-1, -1, -1};
-    for (const MeshVertex& v : mesh.vertices) {
-      low = Vec3::Min(low, v.position);
-      high = Vec3::Max(high, v.position);
-      EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-4f) << c.name;
+  for (MeshDetail detail : kDetails)
+    for (const Case& c : kKinds) {
+      const auto& mesh = MeshOf(c.kind, detail);
+      const int level = static_cast<int>(detail);
+      ASSERT_FALSE(mesh.indices.empty()) << c.name << " detail " << level;
+      ASSERT_EQ(mesh.indices.size() % 3, 0u) << c.name << " detail " << level;
+      Vec3 low{1, 1, 1}, high{-1, -1, -1};
+      for (const MeshVertex& v : mesh.vertices) {
+        low = Vec3::Min(low, v.position);
+        high = Vec3::Max(high, v.position);
+        EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-4f) << c.name << " detail " << level;
+      }
+      const Vec3 side{0.5f, c.kind == ShapeKind::Plane ? 0.0f : 0.5f, 0.5f};
+      if (detail == MeshDetail::Fine) {
+        EXPECT_TRUE(eng::NearlyEqual(high, side, 1e-4f)) << c.name;
+        EXPECT_TRUE(eng::NearlyEqual(low, side * -1.0f, 1e-4f)) << c.name;
+      }
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_LE(high[axis], side[axis] + 1e-4f) << c.name << " detail " << level;
+        EXPECT_GE(low[axis], -side[axis] - 1e-4f) << c.name << " detail " << level;
+        EXPECT_GE(high[axis] - low[axis], 1.6f * side[axis] - 1e-4f) << c.name << " detail " << level;
+      }
+      for (uint16_t i : mesh.indices) EXPECT_LT(i, mesh.vertices.size()) << c.name << " detail " << level;
     }
-    EXPECT_TRUE(eng::NearlyEqual(high, {0.5f, c.kind == ShapeKind::Plane ? 0.0f : 0.5f, 0.5f}, 1e-4f))
-        << c.name;
-    EXPECT_TRUE(eng::NearlyEqual(low, {-0.5f, c.kind == ShapeKind::Plane ? 0.0f : -0.5f, -0.5f}, 1e-4f))
-        << c.name;
-    for (uint16_t i : mesh.indices) EXPECT_LT(i, mesh.vertices.size()) << c.name;
-  }
 }
 
 // The renderer culls faces by their winding, so a triangle wound inward would vanish.
 TEST(ShapeMesh, EveryTriangleFacesOutOfTheShape) {
-  for (const Case& c : kKinds) {
-    const auto& mesh = MeshOf(c.kind);
-    for (size_t t = 0; t < mesh.indices.size(); t += 3) {
-      Vec3 a = Placed(mesh.vertices[mesh.indices[t]]);
-      Vec3 b = Placed(mesh.vertices[mesh.indices[t + 1]]);
-      Vec3 d = Placed(mesh.vertices[mesh.indices[t + 2]]);
-      Vec3 face = Vec3::Cross(b - a, d - a);
-      Vec3 centre = (a + b + d) / 3.0f;
-      Vec3 outward = c.kind == ShapeKind::Plane ? Vec3::Up() : centre;
-      ASSERT_GT(Vec3::Dot(face, outward), 0) << c.name << " triangle " << t / 3;
+  for (MeshDetail detail : kDetails)
+    for (const Case& c : kKinds) {
+      const auto& mesh = MeshOf(c.kind, detail);
+      for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+        Vec3 a = Placed(mesh.vertices[mesh.indices[t]]);
+        Vec3 b = Placed(mesh.vertices[mesh.indices[t + 1]]);
+        Vec3 d = Placed(mesh.vertices[mesh.indices[t + 2]]);
+        Vec3 face = Vec3::Cross(b - a, d - a);
+        Vec3 centre = (a + b + d) / 3.0f;
+        Vec3 outward = c.kind == ShapeKind::Plane ? Vec3::Up() : centre;
+        ASSERT_GT(Vec3::Dot(face, outward), 0)
+            << c.name << " detail " << static_cast<int>(detail) << " triangle " << t / 3;
+      }
     }
-  }
 }
 
-// A missing band or cap leaves a hole that the winding test cannot see; the surface area can.
+// A missing band or cap leaves a hole that the winding test cannot see; the surface area can. The
+// coarser meshes lose area to their flat facets, but no more than a few tenths.
 TEST(ShapeMesh, EverySurfaceIsWhole) {
   constexpr float kPi = 3.14159265f;
   struct Area {
@@ -69,19 +84,22 @@ TEST(ShapeMesh, EverySurfaceIsWhole) {
                         {ShapeKind::Capsule, 2 * kPi},      // sphere 4 pi r^2, band pi d (2 - d)
                         {ShapeKind::Sphere, kPi},
                         {ShapeKind::Plane, 1}};
-  for (const Area& a : areas) {
-    const auto& mesh = MeshOf(a.kind);
-    float area = 0;
-    for (size_t t = 0; t < mesh.indices.size(); t += 3) {
-      Vec3 p = Placed(mesh.vertices[mesh.indices[t]]);
-      area += Vec3::Cross(Placed(mesh.vertices[mesh.indices[t + 1]]) - p,
-                          Placed(mesh.vertices[mesh.indices[t + 2]]) - p)
-                  .Length() *
-              0.5f;
+  for (MeshDetail detail : kDetails)
+    for (const Area& a : areas) {
+      const auto& mesh = MeshOf(a.kind, detail);
+      const float loss = detail == MeshDetail::Fine ? 0.07f : detail == MeshDetail::Medium ? 0.12f : 0.3f;
+      float area = 0;
+      for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+        Vec3 p = Placed(mesh.vertices[mesh.indices[t]]);
+        area += Vec3::Cross(Placed(mesh.vertices[mesh.indices[t + 1]]) - p,
+                            Placed(mesh.vertices[mesh.indices[t + 2]]) - p)
+                    .Length() *
+                0.5f;
+      }
+      const int kind = static_cast<int>(a.kind), level = static_cast<int>(detail);
+      EXPECT_GT(area, a.expected * (1 - loss)) << kind << " detail " << level;
+      EXPECT_LT(area, a.expected * 1.001f) << kind << " detail " << level;
     }
-    EXPECT_GT(area, a.expected * 0.93f) << static_cast<int>(a.kind);
-    EXPECT_LT(area, a.expected * 1.001f) << static_cast<int>(a.kind);
-  }
 }
 
 TEST(ShapeMesh, TheCapsuleHasARoundTopAndBottomHalf) {
