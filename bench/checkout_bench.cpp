@@ -4,13 +4,10 @@
 // Goal: at most 0.3 ms per frame.
 #include <benchmark/benchmark.h>
 
-#include "app/GameConfig.h"
-#include "app/Registration.h"
+#include "GameplayScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/data/Assets.h"
-#include "engine/data/DataSceneSource.h"
 #include "engine/data/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/characters/AiCharHandler.h"
@@ -26,13 +23,7 @@ struct StoreAtTheCounter {
   int served = 0;
 
   StoreAtTheCounter() {
-    app::RegisterAllTypes();
-    eng::data::Assets::SetRoot(SM_ASSETS_DIR);
-    app::GameConfig config;
-    app::LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config);
-    world.scenes().SetDeterministic(true);
-    eng::data::InstallSceneSource(world);
-    if (!world.scenes().LoadSceneNow("2-MainGamePlay")) return;
+    if (!bench::LoadGameplayScene(world)) return;
     world.Run(2, kStep);
     counter = game::CashCounterManager::Instance();
     if (!counter) return;

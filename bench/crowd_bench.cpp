@@ -6,14 +6,11 @@
 // cars of one kind than ever before drive at once.
 #include <benchmark/benchmark.h>
 
+#include "GameplayScene.h"
 #include "AllocationCounter.h"
-#include "app/GameConfig.h"
-#include "app/Registration.h"
 #include "engine/character/ThirdPersonController.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/data/Assets.h"
-#include "engine/data/DataSceneSource.h"
 #include "engine/input/Input.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PopulationManager.h"
@@ -35,14 +32,8 @@ struct GameplayScene {
   bool loaded = false;
 
   GameplayScene() {
-    app::RegisterAllTypes();
-    eng::data::Assets::SetRoot(SM_ASSETS_DIR);
-    app::GameConfig config;  // the physics layer names
-    app::LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config);
     game::LevelManager::SetCurrentLevel(kCrowdLevel);
-    world.scenes().SetDeterministic(true);
-    eng::data::InstallSceneSource(world);
-    loaded = world.scenes().LoadSceneNow("2-MainGamePlay");
+    loaded = bench::LoadGameplayScene(world);
   }
 
   void Minutes(double minutes) { world.Run(static_cast<int>(minutes * kMinute), kStep); }

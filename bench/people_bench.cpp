@@ -8,17 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "GameplayScene.h"
 #include "AllocationCounter.h"
 #include "GatherAndPlace.h"
-#include "app/GameConfig.h"
-#include "app/Registration.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/data/Assets.h"
-#include "engine/data/DataSceneSource.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/paths/PathFollower.h"
@@ -26,6 +23,8 @@
 #include "engine/render/SceneFrame.h"
 #include "game/characters/AiCharHandler.h"
 #include "game/characters/PlayerManager.h"
+#include "game/characters/TraficManager.h"
+#include "game/core/LevelManager.h"
 
 namespace {
 
@@ -56,14 +55,13 @@ struct StoreWithPeople {
   game::PlayerManager* player = nullptr;
 
   StoreWithPeople() {
-    app::RegisterAllTypes();
-    eng::data::Assets::SetRoot(SM_ASSETS_DIR);
-    app::GameConfig config;  // names the physics layers the scene uses
-    app::LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config);
-    world.scenes().SetDeterministic(true);
-    eng::data::InstallSceneSource(world);
-    loaded = world.scenes().LoadSceneNow("2-MainGamePlay");
+    // No level script and no passers-by: only the 30 walkers and the player move.
+    game::LevelManager::SetCurrentLevel(1);
+    game::LevelManager::templateToPlay = "Level_02_Placeholder";
+    loaded = bench::LoadGameplayScene(world);
     if (!loaded) return;
+    // The street's cars are measured with the crowd; here they would only add their pool's growth.
+    if (auto* traffic = game::TraficManager::Instance()) traffic->gameObject()->SetActive(false);
     world.Run(2, kStep);
     for (int i = 0; i < kPeople; ++i) AddWalker(i);
     player = game::PlayerManager::Instance();

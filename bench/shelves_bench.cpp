@@ -4,16 +4,13 @@
 // store (the rows as blocks). The OpenGL side is measured by the program's --measure mode.
 #include <benchmark/benchmark.h>
 
+#include "GameplayScene.h"
 #include "GatherAndPlace.h"
-#include "app/GameConfig.h"
-#include "app/Registration.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/data/Assets.h"
-#include "engine/data/DataSceneSource.h"
 
 namespace {
 
@@ -22,14 +19,8 @@ struct Gameplay {
   bool loaded = false;
 
   explicit Gameplay(bool inTheAisle) {
-    app::RegisterAllTypes();
-    eng::data::Assets::SetRoot(SM_ASSETS_DIR);
-    app::GameConfig config;  // names the physics layers the scene uses
-    app::LoadGameConfig(eng::data::Assets::Root() / "config" / "game.json", config);
-    world.scenes().SetDeterministic(true);
-    eng::data::InstallSceneSource(world);
     eng::Screen::SetSize(1280, 720);
-    loaded = world.scenes().LoadSceneNow("2-MainGamePlay");
+    loaded = bench::LoadGameplayScene(world);
     if (loaded && inTheAisle) {
       eng::GameObject* eye = eng::GameObject::Create("AisleEye");
       eye->transform().localPosition = {-8.5f, 1.7f, 8};
