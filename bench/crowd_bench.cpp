@@ -6,8 +6,8 @@
 // cars of one kind than ever before drive at once.
 #include <benchmark/benchmark.h>
 
-#include "GameplayScene.h"
 #include "AllocationCounter.h"
+#include "GameplayScene.h"
 #include "engine/character/ThirdPersonController.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GameplayScene.h"
 #include "AllocationCounter.h"
+#include "GameplayScene.h"
 #include "GatherAndPlace.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
