@@ -42,6 +42,11 @@ game::CinCamHandler* Level::CinCamHandler() {
   return cch.get();
 }
 
+void Level::Shot(size_t index, float blendSeconds) {
+  if (index < levelsCinCams.size() && levelsCinCams[index] && CinCamHandler())
+    CinCamHandler()->SetCinCam(levelsCinCams[index]->gameObject(), blendSeconds);
+}
+
 void Level::Awake() { OnAwake(); }
 void Level::OnEnable() { OnEnabl(); }
 

@@ -91,6 +91,8 @@ class Level : public eng::Component {
   // The first level's script answers true: finishing it shows the rate popup, once per
   // installation.
   virtual bool AsksForRating() const { return false; }
+  // Switches to the level's shot `index` over `blendSeconds`; an index past the shots does nothing.
+  void Shot(size_t index, float blendSeconds);
 
   void Awake() final;
   void OnEnable() final;

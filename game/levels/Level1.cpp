@@ -73,11 +73,6 @@ void Level1::PlayerPickUpBox() {
   SetRayCasting(false);
 }
 
-void Level1::Shot(size_t index) {
-  if (index < levelsCinCams.size() && levelsCinCams[index] && CinCamHandler())
-    CinCamHandler()->SetCinCam(levelsCinCams[index]->gameObject(), kShotBlendSeconds);
-}
-
 eng::Routine Level1::StartLevel() {
   co_await eng::WaitUntil([this] { return canStartLevel; });
   co_await OpeningWalk();
@@ -94,7 +89,7 @@ eng::Routine Level1::OpeningWalk() {
     pm->SetPlayerAiProperties(kTwinPath, true, false);
     pm->SwichPlayerToAi(true);
   }
-  Shot(0);
+  Shot(0, kShotBlendSeconds);
   co_await eng::WaitForSeconds(3);
   co_await ShowInstructionBar("Its Stella's first Day here. Help Her manage the store!");
   if (game::CinCamHandler* cam = CinCamHandler()) cam->FadeScreen(0.5f);
@@ -132,9 +127,9 @@ eng::Routine Level1::RefillTheRack() {
   co_await WaitUntillReached(rackPositionIndicator);
   if (PlayerManager* pm = Pm(); pm && playerRackPoint) pm->SetPlayerForItemRefil(playerRackPoint->transform());
   co_await eng::WaitForSeconds(0.2f);
-  Shot(1);
+  Shot(1, kShotBlendSeconds);
   co_await eng::WaitForSeconds(2);
-  Shot(2);
+  Shot(2, kShotBlendSeconds);
   co_await eng::WaitForSeconds(1);
   if (PlayerManager* pm = Pm()) {
     pm->ShowPlayerRender(false);
@@ -152,7 +147,7 @@ eng::Routine Level1::RefillTheRack() {
   SetRayCasting(false);
   if (levelEndParticals) levelEndParticals->SetActive(true);
   co_await eng::WaitForSeconds(0.3f);
-  Shot(3);
+  Shot(3, kShotBlendSeconds);
   co_await eng::WaitForSeconds(0.7f);
 }
 

@@ -45,7 +45,6 @@ class Level1 : public Level {
   eng::Routine OpeningWalk();
   eng::Routine FetchTheBox();
   eng::Routine RefillTheRack();
-  void Shot(size_t index);
 
   eng::ListenerId dropListener_;
 };

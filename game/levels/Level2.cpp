@@ -35,11 +35,6 @@ void Level2::OnStart() {
   StartWithPlayerView();
 }
 
-void Level2::Shot(size_t index, float blendSeconds) {
-  if (index < levelsCinCams.size() && levelsCinCams[index] && CinCamHandler())
-    CinCamHandler()->SetCinCam(levelsCinCams[index]->gameObject(), blendSeconds);
-}
-
 eng::Routine Level2::StartLevel() {
   co_await eng::WaitUntil([this] { return canStartLevel; });
   if (skip)

@@ -49,7 +49,6 @@ class Level2 : public Level {
   // The twin stands in for the player at the greeting place and the customer is set to walk
   // `path` once activated.
   void PlaceForGreeting(eng::WaypointPath* path);
-  void Shot(size_t index, float blendSeconds);
 };
 
 }  // namespace game
