@@ -79,7 +79,10 @@ bool SdlWindow::CreateContext(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
     context_ = SDL_GL_CreateContext(window_);
-    if (context_) return true;
+    if (context_) {
+      Describe();
+      return true;
+    }
     error += (error.empty() ? "" : "; ") + std::string(kind.name) + ": " + SDL_GetError();
   }
   error = "cannot create an OpenGL context for the window (" + error + ")";
@@ -118,12 +121,13 @@ int SdlWindow::refreshRate() const {
   return mode.refresh_rate;
 }
 
-std::string SdlWindow::description() const {
+// Read while the context is new and current here: later it lives on the drawing thread.
+void SdlWindow::Describe() {
   auto text = [](GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
     return std::string(s ? s : "?");
   };
-  return "OpenGL " + text(GL_VERSION) + ", " + text(GL_RENDERER);
+  description_ = "OpenGL " + text(GL_VERSION) + ", " + text(GL_RENDERER);
 }
 
 }  // namespace app

@@ -43,14 +43,16 @@ class SdlWindow {
   // The refresh rate of the window's display, 60 when it is not known.
   int refreshRate() const;
   // "OpenGL 3.3 (Core Profile) Mesa ..., llvmpipe (...)".
-  std::string description() const;
+  const std::string& description() const { return description_; }
 
  private:
   bool CreateContext(std::string& error);
+  void Describe();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool sdlStarted_ = false;
+  std::string description_;
 };
 
 }  // namespace app
