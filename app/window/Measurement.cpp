@@ -62,6 +62,7 @@ int Measure(eng::World& world, GameWindow& window, int frames, double startSecon
   bool open = TimeFrames(window, lead, sceneFrame, warmUp) &&
               TimeFrames(window, kWarmUpFrames, bareFrame, warmUp) &&
               TimeFrames(window, kWarmUpFrames, sceneFrame, warmUp);
+  drawing.KeepDrawTimes();
   // The two loops take turns in rounds, so that a machine that grows busier or quieter during the
   // run weighs on both alike.
   for (int round = 0; open && round < kRounds; ++round) {
@@ -76,12 +77,17 @@ int Measure(eng::World& world, GameWindow& window, int frames, double startSecon
   const ProcessMemory memory = ReadProcessMemory();
   drawing.Finish();
   const RenderThread::Stats drawn = drawing.lastDrawn();
+  std::vector<double> handOver, show;
+  for (const RenderThread::DrawTime& t : drawing.TakeDrawTimes())
+    handOver.push_back(t.handOverMs), show.push_back(t.showMs);
   const eng::Scene* active = world.activeScene();
   std::printf("Measurement: %d frames of '%s' at %d x %d, %s\n", frames,
               active ? active->name().c_str() : "?", width, height, window.window().description().c_str());
   std::printf("  clear and swap:  median %.3f ms\n", bareMs);
   std::printf("  scene:           median %.3f ms (%zu shapes, %zu triangles, %zu UI quads)\n", sceneMs,
               drawn.shapes, drawn.triangles, drawn.quads);
+  std::printf("  drawing thread:  median %.3f ms handing the frame to OpenGL, %.3f ms showing it\n",
+              Median(handOver), Median(show));
   std::printf("  ratio:           %.2f\n", bareMs > 0 ? sceneMs / bareMs : 0.0);
   std::printf("  resident memory: %.1f MB (peak %.1f MB)\n", Megabytes(memory.residentBytes),
               Megabytes(memory.peakResidentBytes));

@@ -1,6 +1,8 @@
 #include "app/window/RenderThread.h"
 
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "app/window/SdlWindow.h"
 #include "engine/core/Log.h"
@@ -61,6 +63,16 @@ RenderThread::Stats RenderThread::lastDrawn() {
   return lastDrawn_;
 }
 
+void RenderThread::KeepDrawTimes() {
+  std::lock_guard lock(mutex_);
+  keepDrawTimes_ = true;
+}
+
+std::vector<RenderThread::DrawTime> RenderThread::TakeDrawTimes() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(drawTimes_, {});
+}
+
 RenderThread::Slot* RenderThread::NextWaiting() {
   Slot* next = nullptr;
   for (Slot& s : slots_)
@@ -86,6 +98,7 @@ void RenderThread::Run() {
         const eng::RenderFrame& f = slot->frame;
         lastDrawn_ = {f.scene.shapeCount(), f.mesh.indices.size() / 3,
                       f.screenUi.quadCount() + f.worldUi.quadCount()};
+        if (keepDrawTimes_) drawTimes_.push_back(slot->time);
       }
     }
     changed_.notify_all();
@@ -94,11 +107,17 @@ void RenderThread::Run() {
 }
 
 void RenderThread::Show(Slot& slot) {
+  using Clock = std::chrono::steady_clock;
+  auto milliseconds = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+  };
   const eng::RenderFrame& frame = slot.frame;
+  const Clock::time_point start = Clock::now();
   if (slot.job == Job::Clear)
     eng::gl::Renderer::Clear(frame.width, frame.height);
   else
     renderer_.Draw(frame);
+  const Clock::time_point handedOver = Clock::now();
   if (slot.screenshot) {
     std::string error;
     const std::filesystem::path& file = slot.screenshot->file;
@@ -112,7 +131,9 @@ void RenderThread::Show(Slot& slot) {
       failed_.store(true);
     }
   }
+  const Clock::time_point showing = Clock::now();
   window_.Swap();
+  slot.time = {milliseconds(start, handedOver), milliseconds(showing, Clock::now())};
 }
 
 }  // namespace app

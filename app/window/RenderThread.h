@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/render/RenderFrame.h"
 
@@ -56,6 +57,16 @@ class RenderThread {
   };
   Stats lastDrawn();
 
+  // Where the drawing thread's time goes, for the measurement: handing a drawn frame's scene and UI
+  // to OpenGL, then showing it (a software renderer rasterises the frame there, then copies it to
+  // the window).
+  struct DrawTime {
+    double handOverMs = 0, showMs = 0;
+  };
+  // From now on, keeps the times of every drawn (not cleared) frame.
+  void KeepDrawTimes();
+  std::vector<DrawTime> TakeDrawTimes();
+
  private:
   enum class State { Free, Filling, Waiting, Drawing };
   struct Slot {
@@ -64,6 +75,7 @@ class RenderThread {
     Job job = Job::Draw;
     std::optional<Screenshot> screenshot;
     unsigned long long order = 0;
+    DrawTime time;
   };
 
   void Run();
@@ -79,6 +91,8 @@ class RenderThread {
   std::condition_variable changed_;
   bool stopping_ = false;
   Stats lastDrawn_;
+  bool keepDrawTimes_ = false;
+  std::vector<DrawTime> drawTimes_;
   std::atomic<bool> failed_{false};
   std::thread thread_;
 };
