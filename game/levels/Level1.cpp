@@ -3,10 +3,10 @@
 #include "engine/math/Quat.h"
 #include "game/characters/PlayerManager.h"
 #include "game/checkout/ProductManager.h"
-#include "game/checkout/ProductRow.h"
 #include "game/core/LevelManager.h"
 #include "game/interaction/GenericInteract.h"
-#include "game/interaction/RayCasterPick_n_Drop.h"
+#include "game/levels/DragRefill.h"
+#include "game/levels/TemplateCheck.h"
 #include "game/presentation/CinCamHandler.h"
 
 namespace game {
@@ -14,23 +14,6 @@ namespace game {
 namespace {
 
 constexpr eng::Vec3 kOpeningTagTurn{0, 180, 0};
-
-// Products a holder shows: its models, or those its row makes once the scene wakes.
-int ProductsIn(const eng::GameObject* holder) {
-  if (!holder) return 0;
-  const auto* row = holder->GetComponent<ProductRow>();
-  return holder->childCount() > 0 || !row ? holder->childCount() : row->count;
-}
-
-const eng::GameObject* BoxGroup(int group) {
-  const PlayerManager* pm = PlayerManager::Instance();
-  const ItemsInHandInfo* hands = pm ? pm->playerItemsInfo.get() : nullptr;
-  const ItemsInHandInfo::ItemInHand* box = hands ? hands->Find(ItemName::Box) : nullptr;
-  const eng::GameObject* boxObject = box ? box->ItemObj.get() : nullptr;
-  if (!boxObject || boxObject->childCount() <= PlayerManager::kBoxProductGroupsChild) return nullptr;
-  const eng::GameObject* groups = boxObject->GetChild(PlayerManager::kBoxProductGroupsChild);
-  return group < groups->childCount() ? groups->GetChild(group) : nullptr;
-}
 
 }  // namespace
 
@@ -53,18 +36,14 @@ void Level1::OnStart() {
 }
 
 std::vector<std::string> Level1::TemplateProblems() const {
-  std::vector<std::string> problems;
-  const auto need = [&problems](const std::string& what, int held) {
-    if (held < kDropsToFill)
-      problems.push_back(what + " holds " + std::to_string(held) + " product(s); the refill waits for " +
-                         std::to_string(kDropsToFill) + " drops");
-  };
-  need("the player's box, product group " + std::to_string(kBoxProductGroup), ProductsIn(BoxGroup(kBoxProductGroup)));
+  TemplateCheck check;
+  check.Products("the player's box, product group " + std::to_string(kBoxProductGroup), PlayerBoxGroup(kBoxProductGroup),
+                 kDropsToFill);
   const ProductManager* products = ProductManager::Instance();
   const ProductsShelfHandler* shelf = products ? products->level1ProductShelf.get() : nullptr;
-  need("the level-1 shelf, rack " + std::to_string(ProductsShelfHandler::kRestockedRack),
-       ProductsIn(shelf ? shelf->FirstActiveHolder(ProductsShelfHandler::kRestockedRack) : nullptr));
-  return problems;
+  check.Products("the level-1 shelf, rack " + std::to_string(ProductsShelfHandler::kRestockedRack),
+                 shelf ? shelf->FirstActiveHolder(ProductsShelfHandler::kRestockedRack) : nullptr, kDropsToFill);
+  return check.problems;
 }
 
 void Level1::PlayerPickUpBox() {
@@ -136,15 +115,10 @@ eng::Routine Level1::RefillTheRack() {
     pm->SetBoxViaAnimation(true, kBoxProductGroup);
   }
   co_await ShowInstructionBar("Hold and drag the items to drop on empty shelf");
-  dropListener_ = RayCasterPick_n_Drop::UpdateOnItemDrop.AddListener(this, [this] {
+  const auto dropOnTheShelf = [] {
     if (ProductManager* products = ProductManager::Instance()) products->DropProductInLevel1Rack();
-  });
-  RayCasterPick_n_Drop::dropedObjCount = 0;
-  SetRayCasting(true);
-  co_await eng::WaitUntil([] { return RayCasterPick_n_Drop::dropedObjCount >= kDropsToFill; });
-  co_await eng::WaitForEndOfFrame();
-  RayCasterPick_n_Drop::UpdateOnItemDrop.RemoveListener(dropListener_);
-  SetRayCasting(false);
+  };
+  co_await RefillByDragging(*this, dropOnTheShelf, kDropsToFill);
   if (levelEndParticals) levelEndParticals->SetActive(true);
   co_await eng::WaitForSeconds(0.3f);
   Shot(3, kShotBlendSeconds);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/Level.h"
@@ -45,8 +44,6 @@ class Level1 : public Level {
   eng::Routine OpeningWalk();
   eng::Routine FetchTheBox();
   eng::Routine RefillTheRack();
-
-  eng::ListenerId dropListener_;
 };
 
 }  // namespace game

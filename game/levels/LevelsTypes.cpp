@@ -2,6 +2,8 @@
 
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level7.h"
+#include "game/levels/Level8.h"
 
 namespace game {
 
@@ -23,6 +25,20 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("counterIndicator", &Level2::counterIndicator)
       .Field("customerproductIds", &Level2::customerproductIds)
       .Field("skip", &Level2::skip);
+  registry.Register<Level7>("Level7")
+      .Inherits(level)
+      .Field("female_2", &Level7::female_2)
+      .Field("male_2", &Level7::male_2)
+      .Field("storeOutSidePoint", &Level7::storeOutSidePoint)
+      .Field("femlaeCounterPosition", &Level7::femlaeCounterPosition)
+      .Field("maleCustomersProductIds", &Level7::maleCustomersProductIds)
+      .Field("femaleCustomersProductIds", &Level7::femaleCustomersProductIds)
+      .Field("skip", &Level7::skip);
+  registry.Register<Level8>("Level8")
+      .Inherits(level)
+      .Field("boxesOnStorage", &Level8::boxesOnStorage)
+      .Field("productShelfPoint", &Level8::productShelfPoint)
+      .Field("productsToFill", &Level8::productsToFill);
 }
 
 }  // namespace game

@@ -7,5 +7,7 @@ namespace app::bot {
 
 LevelPlan Level1Plan();
 LevelPlan Level2Plan();
+LevelPlan Level7Plan();
+LevelPlan Level8Plan();
 
 }  // namespace app::bot
