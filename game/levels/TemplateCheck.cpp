@@ -15,7 +15,10 @@ namespace game {
 
 namespace {
 
-std::string Counted(size_t n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); }
+// "1 entry", "2 entries", "3 children".
+std::string Counted(size_t n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 // Rows of the billing screen of the counter levels check out at, or -1 without one.
 int BillingRows() {
@@ -47,12 +50,12 @@ const eng::GameObject* PlayerBoxGroup(int group) {
 }
 
 void TemplateCheck::Entries(const std::string& field, size_t held, size_t count) {
-  if (held < count) Add(field + " holds " + Counted(held, "entry") + "; the script uses " + std::to_string(count));
+  if (held < count) Add(field + " holds " + Counted(held, "entry", "entries") + "; the script uses " + std::to_string(count));
 }
 
 void TemplateCheck::Children(const std::string& what, const eng::GameObject* object, int count) {
   if (object && object->childCount() < count)
-    Add(what + " has " + Counted(static_cast<size_t>(object->childCount()), "child") + "; the script uses child " +
+    Add(what + " has " + Counted(static_cast<size_t>(object->childCount()), "child", "children") + "; the script uses child " +
         std::to_string(count - 1));
 }
 
@@ -77,14 +80,14 @@ void TemplateCheck::Bought(const std::string& customerField, const eng::Ref<AiCh
   }
   const eng::GameObject* holder = carried->GetChild(0);
   if (static_cast<size_t>(holder->childCount()) != bought.size())
-    Add(what + " holds " + Counted(static_cast<size_t>(holder->childCount()), "product") + " and its list " +
+    Add(what + " holds " + Counted(static_cast<size_t>(holder->childCount()), "product", "products") + " and its list " +
         std::to_string(bought.size()));
   for (int i = 0; i < holder->childCount() && static_cast<size_t>(i) < bought.size(); ++i)
     if (holder->GetChild(i)->name() != ProductName(bought[static_cast<size_t>(i)]))
       Add(what + " product " + std::to_string(i) + " is '" + holder->GetChild(i)->name() + "', its list says " +
           ProductName(bought[static_cast<size_t>(i)]));
   if (const int rows = BillingRows(); rows >= 0 && bought.size() > static_cast<size_t>(rows))
-    Add(customerField + " buys " + Counted(bought.size(), "product") + "; the billing screen has " +
+    Add(customerField + " buys " + Counted(bought.size(), "product", "products") + "; the billing screen has " +
         std::to_string(rows) + " rows");
 }
 

@@ -85,6 +85,75 @@ TEST(Program, CheckAssetsNamesALevelWhoseRefillCannotReachSixDrops) {
   }
 }
 
+struct ShortTemplate {
+  const char* level;  // the template named in the problem
+  const char* file;
+  const char* from;
+  const char* to;
+  const char* problem;
+};
+
+constexpr const char* kLevel7 = "SuperMarket_Levels/Level_06_Level7.json";
+constexpr const char* kLevel8 = "SuperMarket_Levels/Level_07_Level8.json";
+
+// What the scripts of Levels 7 and 8 rely on, each taken away in turn.
+const ShortTemplate kShortTemplates[] = {
+    {kLevel7, kLevel7, R"("Level7/Shots/WaitingCustomers", "Level7/Shots/CloserOnThem")", R"("Level7/Shots/WaitingCustomers")",
+     "levelsCinCams holds 1 entry; the script uses 2"},
+    {kLevel7, kLevel7, R"(["P4", "P1", "P3", "P5"])", R"(["P4", "P1", "P3"])",
+     "female_2's basket holds 4 products and its list 3"},
+    {kLevel7, kLevel7, R"("maleCustomersProductIds": ["P8")", R"("maleCustomersProductIds": ["P1")",
+     "male_2's trolley product 0 is 'P8', its list says P1"},
+    {kLevel7, kLevel7, R"("storeOutSidePoint": "Level7/StoreOutSidePoint",)", "", "storeOutSidePoint is not set"},
+    {kLevel7, "CharacterParts/Basket.json", R"({"template": "Products/P5", )", R"({"template": "Products/P5", "name": "Coffee", )",
+     "female_2's basket product 3 is 'Coffee', its list says P5"},
+    {kLevel8, kLevel8, R"(["Level8/Boxes/Box0", "Level8/Boxes/Box1", "Level8/Boxes/Box2"])",
+     R"(["Level8/Boxes/Box0", "Level8/Boxes/Box1"])", "boxesOnStorage holds 2 entries; the script uses 3"},
+    {kLevel8, kLevel8, R"(,
+            {"template": "CharacterParts/Indicator", "name": "Marker", "active": false, "position": [0, 1.3, 0]})",
+     "", "boxesOnStorage[0] has 1 child; the script uses child 1"},
+    {kLevel8, kLevel8, R"({"type": "BoxCollider", "enabled": false, )", R"({"type": "BoxCollider", )",
+     "boxesOnStorage[0]'s box collider starts enabled; it is enabled in the box's own pass"},
+    {kLevel8, kLevel8, R"(["P1", "P3", "P6"])", R"(["P1", "P3"])", "productsToFill holds 2 entries; the script uses 3"},
+    {kLevel8, kLevel8, R"("Level8/Shots/Shelf2Approach",
+        "Level8/Shots/Shelf2Close")",
+     R"("Level8/Shots/Shelf2Approach")", "levelsCinCams holds 5 entries; the script uses 6"},
+    {kLevel8, "scenes/2-MainGamePlay.json", R"(, "Level8Shelves/Shelf2"])", "]",
+     "the ProductManager's level8ProductShelfs holds 2 entries; the script uses 3"},
+    {kLevel8, "scenes/2-MainGamePlay.json", R"("Products/P3", "count": 6, "spacing": 0.22, "lodDistance": 0)",
+     R"("Products/P3", "count": 5, "spacing": 0.22, "lodDistance": 0)",
+     "the level-8 shelf 1, rack 1 holds 5 product(s); the refill waits for 6 drops"},
+    {kLevel8, "scenes/2-MainGamePlay.json", R"("name": "DropPoint", "tag": "Dropable", )", R"("name": "DropPoint", )",
+     "the level-8 shelf 0, rack 1 has no drop point (a child tagged Dropable)"},
+    {kLevel8, "CharacterParts/Box.json", R"("name": "P3",
+          "active": false,
+          "tag": "Pickable",)",
+     R"("name": "P3",
+          "active": false,)",
+     "the player's box, product group P3 is not tagged Pickable"},
+};
+
+TEST(Program, CheckAssetsNamesWhatTheScriptsOfLevelsSevenAndEightLack) {
+  for (const ShortTemplate& c : kShortTemplates) {
+    SCOPED_TRACE(c.problem);
+    test::TempDir dir;
+    Outcome o = RunGame("--check-assets --assets-dir " + AssetsWith(dir, c.file, c.from, c.to).string());
+    EXPECT_EQ(o.exitCode, 1) << o.output;
+    EXPECT_NE(o.output.find(std::string(c.level) + ": " + c.problem), std::string::npos) << o.output;
+  }
+}
+
+TEST(Program, AShortStoryTemplateIsNamedAtRunTimeAndItsScriptDoesNotStart) {
+  const ShortTemplate& c = kShortTemplates[5];  // two supply boxes for three shelves
+  test::TempDir dir;
+  const auto assets = AssetsWith(dir, c.file, c.from, c.to);
+  Outcome o = RunGame("--headless --level 7 --exit-after 5 --assets-dir " + assets.string() + " --data-dir " +
+                      (dir.path() / "data").string());
+  EXPECT_EQ(o.exitCode, 0) << o.output;
+  EXPECT_NE(o.output.find(std::string("[error] Level 'Level8' does not start: ") + c.problem), std::string::npos)
+      << o.output;
+}
+
 TEST(Program, HeadlessRunStopsAfterTheGivenGameTimeAndKeepsItsData) {
   test::TempDir data;
   Outcome o = RunGame("--headless --exit-after 1 --data-dir " + data.str());
