@@ -51,8 +51,7 @@ TEST_F(Level7Flow, TheTrolleyIsBilledItsProductsAndTheWomanIsServedFromTheSeatOn
   EXPECT_EQ(Counter().nextProductIndex, static_cast<int>(level.femaleCustomersProductIds.size()));
   EXPECT_EQ(Counter0().counterBillingScreen.totalAmount->text, std::to_string(womanPays));
   EXPECT_EQ(game::CashSystem::cashAmount(), start + manPays + womanPays);
-  EXPECT_GT(eng::Vec3::Distance(level.male_2->transform().position(), Counter0().transform().position()), 5.0f)
-      << "the man is on his way out";
+  EXPECT_GT(level.male_2->transform().position().z, 30.0f) << "the man has left through the front doors";
 }
 
 }  // namespace
