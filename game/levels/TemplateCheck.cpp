@@ -1,11 +1,11 @@
 #include "game/levels/TemplateCheck.h"
 
+#include "engine/core/Log.h"
 #include "game/characters/AiCharHandler.h"
 #include "game/characters/ItemsInHandInfo.h"
 #include "game/characters/PlayerManager.h"
 #include "game/checkout/CashCounterManager.h"
 #include "game/checkout/ProductRow.h"
-#include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"

@@ -1,10 +1,11 @@
 // What a level template must hold for its script to play through, gathered for the asset check:
 // each problem names the field, child or count that is missing, so a short template is reported
-// by `--check-assets` instead of stopping the level at a null or an index past the end.
+// by `--check-assets`, and by the level when it is played, instead of the script stopping at a
+// null or an index past the end.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
