@@ -179,8 +179,10 @@ bool Autoplay::WalkOrAim() {
     SetStick({});
     return false;
   }
+  // A player drags once the instruction is read and gone, not while it is still on screen.
+  const bool instructionShown = !view_.ScreenText("InstructionBar/Message").empty();
   for (const ItemDrag& drag : plan->drags)
-    if (drag.whileInstruction == lastInstruction_ && DragItem(drag)) return true;
+    if (drag.whileInstruction == lastInstruction_ && !instructionShown && DragItem(drag)) return true;
   for (const Marker& marker : plan->markers) {
     eng::GameObject* shown = FindShown(world_, marker.path);
     if (!shown || !(marker.whileInstruction.empty() || marker.whileInstruction == lastInstruction_)) continue;
