@@ -1,6 +1,7 @@
 // The level lifecycle and the routines level scripts are built from.
 #include "game/core/Level.h"
 
+#include "engine/core/Log.h"
 #include "game/characters/AiCharHandler.h"
 #include "game/characters/PlayerManager.h"
 #include "game/checkout/CashCounterManager.h"
@@ -47,7 +48,18 @@ void Level::Shot(size_t index, float blendSeconds) {
     CinCamHandler()->SetCinCam(levelsCinCams[index]->gameObject(), blendSeconds);
 }
 
-void Level::Awake() { OnAwake(); }
+// A template its script cannot play through is reported and not played, rather than played
+// into a fault.
+void Level::Awake() {
+  const std::vector<std::string> problems = TemplateProblems();
+  if (problems.empty()) {
+    OnAwake();
+    return;
+  }
+  for (const std::string& problem : problems)
+    eng::Log::Error("Level '" + gameObject()->name() + "': " + problem + "; the level is not played.");
+  SetEnabled(false);
+}
 void Level::OnEnable() { OnEnabl(); }
 
 void Level::Start() {

@@ -2,6 +2,7 @@
 
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level3.h"
 
 namespace game {
 
@@ -23,6 +24,15 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("counterIndicator", &Level2::counterIndicator)
       .Field("customerproductIds", &Level2::customerproductIds)
       .Field("skip", &Level2::skip);
+  registry.Register<Level3>("Level3")
+      .Inherits(level)
+      .Field("customer", &Level3::customer)
+      .Field("customerPaths", &Level3::customerPaths)
+      .Field("playerDialoguePos", &Level3::playerDialoguePos)
+      .Field("collectedFlyBar", &Level3::collectedFlyBar)
+      .Field("destinationIndicators", &Level3::destinationIndicators)
+      .Field("counterPosition", &Level3::counterPosition)
+      .Field("customerproductIds", &Level3::customerproductIds);
 }
 
 }  // namespace game
