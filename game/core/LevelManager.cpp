@@ -52,8 +52,9 @@ void LevelManager::Awake() {
   if (dialogueNextBtn) dialogueNextBtn->onClick.AddListener([this] { nextDialogue = true; });
   if (openingTag) openingTag->SetOnActionPerfom([this] { storeIsOpened = true; });
   // The sky is the world's and outlives the scene: every gameplay scene opens in daylight, and a
-  // night level switches to night as it is enabled.
-  if (GameManager* gm = GameManager::Instance()) gm->SetSkyMaterial(true);
+  // night level switches to night as it is enabled. (A scene without a game manager has no sky
+  // to reset, and asking its singleton would log that.)
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->SetSkyMaterial(true);
   PlayLevel();
 }
 
