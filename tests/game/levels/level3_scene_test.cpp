@@ -4,10 +4,13 @@
 // given back to the next level, and templates the script cannot play.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/platform/RenderSettings.h"
 #include "game/characters/PlayerManager.h"
 #include "game/checkout/CashCounterManager.h"
@@ -73,6 +76,7 @@ class Level3Scene : public test::GameFlowTest {
   bool PlayUntil(const std::function<bool()>& done, double seconds = kPlenty) {
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
       if (done()) return true;
+      if (everyFrame_) everyFrame_();
       for (std::string next : {std::string(kBar) + "/NextBtn", std::string(kBox) + "/NextBtn",
                                std::string("GameUI/DialogueNextBtn")})
         if (Active(next)) Tap(next);
@@ -127,7 +131,21 @@ class Level3Scene : public test::GameFlowTest {
   Level3* level_ = nullptr;
   game::AiCharHandler* customer_ = nullptr;
   eng::GameObject* place_ = nullptr;
+  std::function<void()> everyFrame_;  // run on each frame PlayUntil plays
 };
+
+// The object of the navigation obstacle standing on the floor at `point` (a shelf, a wall, the
+// counter), or null.
+const eng::GameObject* ObstacleAt(eng::World& world, eng::Vec3 point) {
+  constexpr float kBodyHeight = 1.8f;
+  for (const eng::NavMeshObstacle* obstacle : world.FindObjectsOfType<eng::NavMeshObstacle>()) {
+    const eng::NavBox box = obstacle->WorldBox();
+    if (box.center.y - box.halfSize.y > kBodyHeight) continue;  // over a door
+    const eng::Vec3 local = box.rotation.Inverse() * (point - box.center);
+    if (std::abs(local.x) < box.halfSize.x && std::abs(local.z) < box.halfSize.z) return obstacle->gameObject();
+  }
+  return nullptr;
+}
 
 TEST_F(Level3Scene, TheCustomerCanBeTargetedOnlyOnceTheHelpBoxIsClosed) {
   ASSERT_TRUE(PlayUntilInstruction(kHelpBox));
@@ -200,6 +218,22 @@ TEST_F(Level3Scene, TheCustomerFollowsOnlyFromTheBasketInstructionToTheLastSecti
   Seconds(2);
   EXPECT_LT(FlatDistance(customer_->transform().position(), stood), 0.01f);
   EXPECT_FALSE(customer_->ai_NavAgent->hasPath());
+}
+
+TEST_F(Level3Scene, TheCustomerNeverWalksThroughAShelfAWallOrTheCounter) {
+  ASSERT_NE(ObstacleAt(world(), Find("World/Store/Shelves/ShelfRow1/Body")->transform().position()), nullptr);
+  const eng::GameObject* through = nullptr;
+  int framesSeen = 0;
+  everyFrame_ = [&] {
+    ++framesSeen;
+    if (!through && customer_->gameObject()->activeInHierarchy())
+      through = ObstacleAt(world(), customer_->transform().position());
+  };
+  LeadThroughTheStore();
+  PressNext(kBar);
+  ASSERT_TRUE(PlayUntilInstruction(Level3::kCounterInstruction));
+  EXPECT_GT(framesSeen, 60 * 30) << "his walk in, the follow and the walk to the counter";
+  EXPECT_EQ(through, nullptr) << through->name();
 }
 
 TEST_F(Level3Scene, TheCounterIsArmedOnlyOnceTheCustomerStandsAtIt) {
