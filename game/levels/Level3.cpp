@@ -1,7 +1,6 @@
 #include "game/levels/Level3.h"
 
 #include "engine/character/ThirdPersonController.h"
-#include "engine/core/World.h"
 #include "engine/paths/PathFollower.h"
 #include "game/characters/AiAnimationNames.h"
 #include "game/characters/PlayerManager.h"
