@@ -49,20 +49,26 @@ void Level::Shot(size_t index, float blendSeconds) {
 }
 
 // A template its script cannot play through is reported and not played, rather than played
-// into a fault.
+// into a fault; the store opens in the player's own view, so the player is not left behind the
+// opening cover and can leave through the pause popup.
 void Level::Awake() {
-  const std::vector<std::string> problems = TemplateProblems();
-  if (problems.empty()) {
-    OnAwake();
-    return;
-  }
-  for (const std::string& problem : problems)
+  for (const std::string& problem : TemplateProblems()) {
     eng::Log::Error("Level '" + gameObject()->name() + "': " + problem + "; the level is not played.");
-  SetEnabled(false);
+    playable_ = false;
+  }
+  if (playable_) OnAwake();
 }
-void Level::OnEnable() { OnEnabl(); }
+
+void Level::OnEnable() {
+  if (playable_) OnEnabl();
+}
 
 void Level::Start() {
+  if (!playable_) {
+    StartWithPlayerView();
+    if (game::CinCamHandler* cam = CinCamHandler()) cam->ShowScreenShift();
+    return;
+  }
   OnStart();
   StartCoroutine(WaitForGameStart());
   StartCoroutine(StartLevel());

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/platform/RenderSettings.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/characters/PlayerManager.h"
 #include "game/checkout/CashCounterManager.h"
 #include "game/checkout/ProductManager.h"
@@ -297,7 +298,7 @@ TEST_F(Level3Scene, TheNightOfLevelThreeEndsWithTheSceneAndTheNextLevelIsPlayedB
 }
 
 // A template that lacks what the script reads is reported and left unplayed, never played into a
-// fault.
+// fault, and the player is not left behind the opening cover.
 TEST_F(Level3Scene, ATemplateTheScriptCannotPlayIsReportedAndNotPlayed) {
   struct Case {
     const char* what;
@@ -329,6 +330,9 @@ TEST_F(Level3Scene, ATemplateTheScriptCannotPlayIsReportedAndNotPlayed) {
     EXPECT_NE(LogText().find(std::string("Level 'Level3': ") + c.problem), std::string::npos) << LogText();
     EXPECT_NE(LogText().find("the level is not played."), std::string::npos);
     EXPECT_EQ(Instruction(), "") << "its script never started";
+    EXPECT_FLOAT_EQ(Get<eng::CanvasGroup>("Presentation/FadeCanvas/ScreenCover")->alpha, 0)
+        << "the store is shown, not left behind the opening cover";
+    EXPECT_TRUE(Active("GameUI/PauseBtn")) << "the player can leave through the pause popup";
   }
 }
 
