@@ -122,7 +122,7 @@ eng::Routine Level3::GreetTheCustomer() {
     pm->SwichPlayerToAi(true);
   }
   co_await eng::WaitForSeconds(0.1);
-  Shot(3, 1);
+  Shot(kShotGreeting, 1);
   co_await eng::WaitForSeconds(1);
   co_await ConverseBetweenPlayerAndCustomer(customer);
   if (PlayerManager* pm = Pm()) {
@@ -132,7 +132,7 @@ eng::Routine Level3::GreetTheCustomer() {
 }
 
 eng::Routine Level3::CustomerComeIn() {
-  Shot(0, 1);
+  Shot(kShotEntering, 1);
   customer->EnableAi(true);
   eng::PathFollower* follower = customer->Ai_Navigator();
   follower->startOnActivation = true;
@@ -141,9 +141,9 @@ eng::Routine Level3::CustomerComeIn() {
   co_await eng::WaitForSeconds(0.1);
   customer->SetActive(true);  // he starts walking in
   co_await eng::WaitForSeconds(0.9);
-  Shot(1, 5);
+  Shot(kShotFollowingInside, 5);
   co_await eng::WaitForSeconds(5);
-  Shot(2, 5);
+  Shot(kShotReachingHisPlace, 5);
   co_await eng::WaitUntil([this] { return customerReachPathEnd; });
   co_await eng::WaitForSeconds(0.5);
   customer->PlayAnimation(AiAnimationNames::LookingAroundStanding);

@@ -28,6 +28,11 @@ class Level3 : public Level {
   static constexpr size_t kBasketArea = 0;
   static constexpr size_t kBasketProducts = 3;
   static constexpr size_t kMarkers = 1 + kBasketProducts;
+  // levelsCinCams: him entering, following him inside, him reaching his place, the greeting.
+  static constexpr size_t kShotEntering = 0;
+  static constexpr size_t kShotFollowingInside = 1;
+  static constexpr size_t kShotReachingHisPlace = 2;
+  static constexpr size_t kShotGreeting = 3;
   static constexpr size_t kShots = 4;
   static constexpr float kAfterCollectSeconds = 0.5f;
 
