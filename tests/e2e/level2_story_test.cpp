@@ -41,6 +41,7 @@ TEST(Level2Story, FromTheMenuThroughTheFirstCheckoutToTheNextLevel) {
 
   const test::StoryRun run = PlayLevel2(assets);
   ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 
   EXPECT_TRUE(run.InOrder("presses PrivacyPolicyPopup/Panel/OkBtn", "presses MenuCanvas/PlayBtn"));
   EXPECT_TRUE(run.InOrder("presses MenuCanvas/PlayBtn", "presses AdsManager/AdOverlay/FullScreenAd/Close"));
