@@ -95,13 +95,16 @@ bool AiCharHandler::IsArrival(float remaining, float stoppingDistance, eng::NavM
          status == eng::NavMeshPathStatus::PathComplete;
 }
 
+bool AiCharHandler::ReachedDestination() const {
+  return ai_NavAgent && !ai_NavAgent->pathPending() &&
+         IsArrival(ai_NavAgent->remainingDistance(), ai_NavAgent->stoppingDistance, ai_NavAgent->pathStatus());
+}
+
 eng::Routine AiCharHandler::WaitForDestination() {
   co_await eng::WaitForEndOfFrame{};
   while (ai_NavAgent && ai_NavAgent->pathPending()) co_await eng::NextFrame{};
   co_await eng::WaitForEndOfFrame{};
-  while (ai_NavAgent && !IsArrival(ai_NavAgent->remainingDistance(), ai_NavAgent->stoppingDistance,
-                                   ai_NavAgent->pathStatus()))
-    co_await eng::NextFrame{};
+  while (ai_NavAgent && !ReachedDestination()) co_await eng::NextFrame{};
   if (!ai_NavAgent) co_return;
   RotateTo(kArrivalLocalRotation, kArrivalTurnSeconds);
   PlayAnimation(AiAnimationNames::Idle);

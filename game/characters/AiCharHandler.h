@@ -73,6 +73,8 @@ class AiCharHandler : public eng::Component {
   // unreachable point keeps it walking.
   void SetDestination(const eng::Transform& counterPosition);
   eng::Routine WaitForDestination();
+  // The agent stands at the destination last set (false while its path is still planned).
+  bool ReachedDestination() const;
   void SetToWalkWithTrolly();
   // Slides to the point by tween while the trolley-pushing walk plays.
   void MoveToPositionWithTrolly(const eng::Transform& customerEndposition, float customerWalkinTime);

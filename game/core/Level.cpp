@@ -1,6 +1,7 @@
 // The level lifecycle and the routines level scripts are built from.
 #include "game/core/Level.h"
 
+#include "engine/core/Log.h"
 #include "game/characters/AiCharHandler.h"
 #include "game/characters/PlayerManager.h"
 #include "game/checkout/CashCounterManager.h"
@@ -47,10 +48,27 @@ void Level::Shot(size_t index, float blendSeconds) {
     CinCamHandler()->SetCinCam(levelsCinCams[index]->gameObject(), blendSeconds);
 }
 
-void Level::Awake() { OnAwake(); }
-void Level::OnEnable() { OnEnabl(); }
+// A template its script cannot play through is reported and not played, rather than played
+// into a fault; the store opens in the player's own view, so the player is not left behind the
+// opening cover and can leave through the pause popup.
+void Level::Awake() {
+  for (const std::string& problem : TemplateProblems()) {
+    eng::Log::Error("Level '" + gameObject()->name() + "': " + problem + "; the level is not played.");
+    playable_ = false;
+  }
+  if (playable_) OnAwake();
+}
+
+void Level::OnEnable() {
+  if (playable_) OnEnabl();
+}
 
 void Level::Start() {
+  if (!playable_) {
+    StartWithPlayerView();
+    if (game::CinCamHandler* cam = CinCamHandler()) cam->ShowScreenShift();
+    return;
+  }
   OnStart();
   StartCoroutine(WaitForGameStart());
   StartCoroutine(StartLevel());

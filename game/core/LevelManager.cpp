@@ -9,6 +9,7 @@
 #include "engine/data/Resources.h"
 #include "engine/platform/ScreenSleep.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/GameManager.h"
 #include "game/core/SharedPref.h"
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/GenericInteract.h"
@@ -50,6 +51,10 @@ void LevelManager::Awake() {
   levelsPrefabs = eng::data::Resources::LoadAll(kLevelsFolder);
   if (dialogueNextBtn) dialogueNextBtn->onClick.AddListener([this] { nextDialogue = true; });
   if (openingTag) openingTag->SetOnActionPerfom([this] { storeIsOpened = true; });
+  // The sky is the world's and outlives the scene: every gameplay scene opens in daylight, and a
+  // night level switches to night as it is enabled. (A scene without a game manager has no sky
+  // to reset, and asking its singleton would log that.)
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->SetSkyMaterial(true);
   PlayLevel();
 }
 

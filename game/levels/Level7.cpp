@@ -41,7 +41,6 @@ std::vector<std::string> Level7::TemplateProblems() const {
 
 eng::Routine Level7::StartLevel() {
   co_await eng::WaitUntil([this] { return canStartLevel; });
-  if (RefusesToPlay(*this)) co_return;
   co_await CustomersWaitAtTheCounter();
   if (skip) co_await WaitingCustomersScene();
   CcM()->currentcustomerproduct = maleCustomersProductIds;

@@ -11,10 +11,9 @@
 
 namespace game {
 
-void Level8::OnAwake() { playable_ = !RefusesToPlay(*this); }
+void Level8::OnAwake() {}
 
 void Level8::OnEnabl() {
-  if (!playable_) return;
   Gm()->SetSkyMaterial(false);
   Lm()->DisableLevel8StorageBoxes();
   for (const eng::Ref<GenericInteract>& box : boxesOnStorage)
@@ -27,7 +26,7 @@ void Level8::OnEnabl() {
 
 void Level8::OnStart() {
   StartWithPlayerView();
-  if (playable_) ProductManager::Instance()->DisableLevel8Racks();
+  ProductManager::Instance()->DisableLevel8Racks();
 }
 
 std::vector<std::string> Level8::TemplateProblems() const {
@@ -84,7 +83,6 @@ void Level8::ProblemsOfShelves(TemplateCheck& check) const {
 
 eng::Routine Level8::StartLevel() {
   co_await eng::WaitUntil([this] { return canStartLevel; });
-  if (!playable_) co_return;
   co_await eng::WaitForSeconds(0.5);
   co_await ShowInstructionBox("Your store is doing great!Now lets Refill the products from storage to Shelfs.");
   for (size_t j = 0; j < kShelves; ++j) {

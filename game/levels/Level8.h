@@ -49,8 +49,6 @@ class Level8 : public Level {
   // At shelf j: the close-up, six products dragged onto it, and control back to the player.
   eng::Routine RefillShelf(size_t j);
   void ProblemsOfShelves(TemplateCheck& check) const;
-
-  bool playable_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/levels/Level2.h"
 #include "game/levels/Level7.h"
 #include "game/levels/Level8.h"
+#include "game/levels/Level3.h"
 
 namespace game {
 
@@ -39,6 +40,15 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("boxesOnStorage", &Level8::boxesOnStorage)
       .Field("productShelfPoint", &Level8::productShelfPoint)
       .Field("productsToFill", &Level8::productsToFill);
+  registry.Register<Level3>("Level3")
+      .Inherits(level)
+      .Field("customer", &Level3::customer)
+      .Field("customerPaths", &Level3::customerPaths)
+      .Field("playerDialoguePos", &Level3::playerDialoguePos)
+      .Field("collectedFlyBar", &Level3::collectedFlyBar)
+      .Field("destinationIndicators", &Level3::destinationIndicators)
+      .Field("counterPosition", &Level3::counterPosition)
+      .Field("customerproductIds", &Level3::customerproductIds);
 }
 
 }  // namespace game

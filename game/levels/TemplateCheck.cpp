@@ -99,11 +99,4 @@ void TemplateCheck::Managers() {
   if (!GameManager::Instance()) Add("the scene has no GameManager");
 }
 
-bool RefusesToPlay(const Level& level) {
-  const std::vector<std::string> problems = level.TemplateProblems();
-  for (const std::string& problem : problems)
-    eng::Log::Error("Level '" + level.gameObject()->name() + "' does not start: " + problem);
-  return !problems.empty();
-}
-
 }  // namespace game

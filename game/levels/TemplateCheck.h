@@ -49,10 +49,6 @@ class TemplateCheck {
   void Managers();
 };
 
-// Logs each of the level's template problems as an error naming the level; true when there is
-// one, and the script then does not start.
-bool RefusesToPlay(const Level& level);
-
 // "P1" ... "P9": the name a product's model carries in a basket or trolley.
 std::string ProductName(ProductId id);
 // Products a holder shows: its models, or those its row makes once the scene wakes.

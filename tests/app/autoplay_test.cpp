@@ -27,7 +27,7 @@ std::string FirstMissingInOrder(const std::string& output, const std::vector<std
 
 TEST(Autoplay, FromTheMenuToTheLevelThenTheWatchdogEndsARunWithoutProgress) {
   test::TempDir data;
-  test::WriteFile(data / "prefs.json", R"({"CurrentLevel": 2})");  // a level that has no script yet
+  test::WriteFile(data / "prefs.json", R"({"CurrentLevel": 8})");  // a level that has no script yet
   auto run = RunGame({"--headless", "--autoplay", "--data-dir", data.str(), "--exit-after", "600"});
   EXPECT_EQ(run.exitCode, 3) << run.output;
   EXPECT_EQ(FirstMissingInOrder(run.output,

@@ -150,8 +150,30 @@ TEST(Program, AShortStoryTemplateIsNamedAtRunTimeAndItsScriptDoesNotStart) {
   Outcome o = RunGame("--headless --level 7 --exit-after 5 --assets-dir " + assets.string() + " --data-dir " +
                       (dir.path() / "data").string());
   EXPECT_EQ(o.exitCode, 0) << o.output;
-  EXPECT_NE(o.output.find(std::string("[error] Level 'Level8' does not start: ") + c.problem), std::string::npos)
+  EXPECT_NE(o.output.find(std::string("[error] Level 'Level8': ") + c.problem + "; the level is not played."), std::string::npos)
       << o.output;
+}
+
+TEST(Program, CheckAssetsNamesWhatLevelThreesScriptReadsAndItsTemplateLacks) {
+  const std::string file = "SuperMarket_Levels/Level_02_Level3.json";
+  const struct {
+    const char* from;
+    const char* to;
+    const char* problem;
+  } cases[] = {
+      {R"(,
+                        {"template": "Products/P8", "name": "Detergent", "active": false, "position": [0.11, 0, 0.05]})",
+       "", "the customer's basket holds 2 product(s); the level adds 3 to it"},
+      {R"("Level3/Markers/ChipsSection",)", "", "destinationIndicators holds 3 marker(s); the level leads to 4"},
+      {R"("collectedFlyBar": "Level3/CollectedFly",)", "", "collectedFlyBar is not set"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    test::TempDir dir;
+    Outcome o = RunGame("--check-assets --assets-dir " + AssetsWith(dir, file, c.from, c.to).string());
+    EXPECT_EQ(o.exitCode, 1) << o.output;
+    EXPECT_NE(o.output.find(file + ": " + c.problem), std::string::npos) << o.output;
+  }
 }
 
 TEST(Program, HeadlessRunStopsAfterTheGivenGameTimeAndKeepsItsData) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Bills.h"
 #include "StoryRun.h"
 
 namespace {
@@ -42,8 +43,11 @@ TEST(Level1Story, LevelsZeroAndOneArePlayedThroughAndBothRewardsPaid) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(run.InOrder("level \"Level1\" complete", "level \"Level2\" complete"));
   EXPECT_EQ(run.prefs.value("CurrentLevel", -1), 2);
-  // Two level rewards and the bill of level 2's customer.
-  EXPECT_GT(run.prefs.value("CashAmount", 0), 2 * 1000);
+  // Two level rewards and the bill of level 2's customer, from an empty wallet.
+  const test::Bill bill =
+      test::CatalogueBill(SM_SOURCE_ASSETS_DIR, "SuperMarket_Levels/Level_01_Level2.json", "Level2", "customerproductIds");
+  ASSERT_FALSE(bill.rows.empty());
+  EXPECT_EQ(run.prefs.value("CashAmount", -1), 2 * 1000 + std::stoi(bill.total));
 }
 
 TEST(Level1Story, ARatingAlreadyAskedForIsNotAskedForAgain) {

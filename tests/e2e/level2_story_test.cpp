@@ -27,11 +27,11 @@ test::Bill ExpectedBill(const std::filesystem::path& assets) {
 }
 
 void ExpectPaidAndAdvanced(const test::StoryRun& run, const test::Bill& bill) {
-  EXPECT_EQ(run.prefs.value("CashAmount", -1), std::stoi(bill.total) + 1000);
+  EXPECT_EQ(run.prefs.value("CashAmount", -1), std::stoi(bill.total) + 1000) << "a first run starts with an empty wallet";
   EXPECT_EQ(run.prefs.value("CurrentLevel", -1), 2);
   EXPECT_EQ(run.CountEvents({{"kind", "progression"}, {"status", "complete"}, {"progression", "Level_1"}}), 1);
   EXPECT_EQ(run.CountEvents({{"kind", "progression"}, {"status", "start"}, {"progression", "Level_2"}}), 1);
-  EXPECT_TRUE(run.InOrder("presses LevelCompletePopup/Panel/NextBtn", "level \"PlaceholderLevel\" started"))
+  EXPECT_TRUE(run.InOrder("presses LevelCompletePopup/Panel/NextBtn", "level \"Level3\" started"))
       << "the next level starts after Next";
 }
 

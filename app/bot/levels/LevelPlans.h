@@ -9,5 +9,6 @@ LevelPlan Level1Plan();
 LevelPlan Level2Plan();
 LevelPlan Level7Plan();
 LevelPlan Level8Plan();
+LevelPlan Level3Plan();
 
 }  // namespace app::bot
