@@ -1,6 +1,7 @@
 // The level lifecycle and the routines level scripts are built from.
 #include "game/core/Level.h"
 
+#include "engine/core/Log.h"
 #include "game/characters/AiCharHandler.h"
 #include "game/characters/PlayerManager.h"
 #include "game/checkout/CashCounterManager.h"
@@ -47,13 +48,23 @@ void Level::Shot(size_t index, float blendSeconds) {
     CinCamHandler()->SetCinCam(levelsCinCams[index]->gameObject(), blendSeconds);
 }
 
-void Level::Awake() { OnAwake(); }
-void Level::OnEnable() { OnEnabl(); }
+void Level::Awake() {
+  for (const std::string& problem : TemplateProblems()) {
+    eng::Log::Error("Level '" + gameObject()->name() + "': " + problem + "; the level's script does not run.");
+    playable_ = false;
+  }
+  if (playable_) OnAwake();
+}
 
+void Level::OnEnable() {
+  if (playable_) OnEnabl();
+}
+
+// A level that cannot run still reveals the screen, so the player sees the store, not a cover.
 void Level::Start() {
-  OnStart();
+  if (playable_) OnStart();
   StartCoroutine(WaitForGameStart());
-  StartCoroutine(StartLevel());
+  if (playable_) StartCoroutine(StartLevel());
 }
 
 void Level::ReachedInArea() { iAmReached = true; }
@@ -69,7 +80,7 @@ void Level::SetRayCasting(bool v) { PlayerCamRayCaster::allowRayDetection = v; }
 
 eng::Routine Level::WaitForGameStart() {
   LevelManager* lm = Lm();
-  if (lm && LevelManager::CurrentLevel() == 0) lm->SetIntroCamToInitPoint();
+  if (lm && LevelManager::PlayingLevelIndex() == 0) lm->SetIntroCamToInitPoint();
   game::CinCamHandler* cam = CinCamHandler();
   if (cam) cam->ShowScreenShift();
   co_await eng::WaitForSeconds(cam ? cam->FadeDuration() : 0.0f);

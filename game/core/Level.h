@@ -65,8 +65,10 @@ class Level : public eng::Component {
   void StartWithPlayerView();
   void SetRayCasting(bool v);
 
-  // What keeps this level's template from being played through, for the asset check: a level
-  // that waits for a number of drops names a box group or rack holding fewer products.
+  // What keeps this level's template from being played through, for the asset check: every
+  // child, count and reference the script relies on (a level that waits for a number of drops
+  // names a box group or rack holding fewer products). A level with problems logs them on load
+  // and its script does not run, so scripts rely on what their check holds.
   virtual std::vector<std::string> TemplateProblems() const { return {}; }
 
   virtual eng::Routine WaitForGameStart();
@@ -100,6 +102,8 @@ class Level : public eng::Component {
 
  private:
   enum class InstructionFace { Bar, Box };
+  bool playable_ = true;  // the template check found nothing missing
+
   eng::Routine ShowInstruction(InstructionFace face, std::string msg);
   bool NextButtonPressed() const;
 };

@@ -2,6 +2,7 @@
 
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level9.h"
 
 namespace game {
 
@@ -23,6 +24,11 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("counterIndicator", &Level2::counterIndicator)
       .Field("customerproductIds", &Level2::customerproductIds)
       .Field("skip", &Level2::skip);
+  registry.Register<Level9>("Level9")
+      .Inherits(level)
+      .Field("trashItems", &Level9::trashItems)
+      .Field("frontDoorIndicator", &Level9::frontDoorIndicator)
+      .Field("trashboxIndicator", &Level9::trashboxIndicator);
 }
 
 }  // namespace game
