@@ -43,9 +43,11 @@ game::CinCamHandler* Level::CinCamHandler() {
   return cch.get();
 }
 
-void Level::Shot(size_t index, float blendSeconds) {
-  if (index < levelsCinCams.size() && levelsCinCams[index] && CinCamHandler())
-    CinCamHandler()->SetCinCam(levelsCinCams[index]->gameObject(), blendSeconds);
+void Level::Shot(size_t index, float blendSeconds) { Shot(levelsCinCams, index, blendSeconds); }
+
+void Level::Shot(const std::vector<eng::Ref<eng::VirtualCamera>>& shots, size_t index, float blendSeconds) {
+  if (index < shots.size() && shots[index] && CinCamHandler())
+    CinCamHandler()->SetCinCam(shots[index]->gameObject(), blendSeconds);
 }
 
 void Level::Awake() {

@@ -95,6 +95,8 @@ class Level : public eng::Component {
   virtual bool AsksForRating() const { return false; }
   // Switches to the level's shot `index` over `blendSeconds`; an index past the shots does nothing.
   void Shot(size_t index, float blendSeconds);
+  // The same among `shots`, for a level that keeps its shots in a list of its own.
+  void Shot(const std::vector<eng::Ref<eng::VirtualCamera>>& shots, size_t index, float blendSeconds);
 
   void Awake() final;
   void OnEnable() final;
