@@ -5,6 +5,7 @@
 // who cannot walk off; and the customer's walk timed by its template value.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ TEST_F(PreorderTest, FiveStagesInOrderPayExactly2200OnceAndTheLevelOpensThePopup
     for (size_t other = 0; other < stages.size(); ++other)
       EXPECT_TRUE(other == stage || !ShownButton(stages[other])) << "only the stage's own button is up";
     EXPECT_EQ(game::CashSystem::cashAmount(), 0) << "nothing is paid before the cash is collected";
+    Seconds(0.25);
+    const float scale = stages[stage]->transform().localScale.x;
+    if (stage == 0) EXPECT_GT(scale, 1.05f) << "the first stage's button pulses";
+    else EXPECT_FLOAT_EQ(scale, 1) << "the others keep still";
     const int listeners = stages[stage]->onClick.runtimeCount();  // its own and the level's
     TapButton(stages[stage]);
     EXPECT_FALSE(ShownButton(stages[stage])) << "its press hides it";
@@ -67,6 +72,34 @@ TEST_F(PreorderTest, FiveStagesInOrderPayExactly2200OnceAndTheLevelOpensThePopup
   EXPECT_FALSE(Shown("RatePopup/Panel")) << "and no rate popup";
   EXPECT_EQ(game::LevelManager::CurrentLevel(), 4) << "outside the loop the saved index stays";
   EXPECT_EQ(Count("progression complete \"Level_10_Preorder\""), 1);
+}
+
+// What the script relies on, taken out of the template one at a time: a template error that keeps
+// the script from running, never a crash.
+TEST_F(PreorderTest, AMissingShotProductOrReferenceIsATemplateError) {
+  struct Case {
+    const char* field;
+    std::function<void(nlohmann::json&)> edit;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"level1Cams", [](nlohmann::json& s) { s["level1Cams"].erase(8); }, "shot 8 is missing"},
+      {"trollyItems", [](nlohmann::json& s) { s["trollyItems"].erase(0); }, "trolley product 2 is missing"},
+      {"scannerBtn", [](nlohmann::json& s) { s.erase("scannerBtn"); }, "scannerBtn is missing"},
+      {"customer", [](nlohmann::json& s) { s.erase("customer"); }, "customer is missing"},
+      {"playerInitPosition", [](nlohmann::json& s) { s.erase("playerInitPosition"); }, "playerInitPosition"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    PlayTemplate(kPreorder, [&c](nlohmann::json& l) { c.edit(l["components"][0]); });
+    const std::vector<std::string> problems = L().TemplateProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    Seconds(25);
+    EXPECT_FALSE(ShownButton(L().CheckCustomerBtn)) << "the script does not run";
+    EXPECT_NE(LogText().find("Level 'Level_Preorder': " + problems[0]), std::string::npos);
+    eng::data::Resources::ClearCache();
+  }
 }
 
 TEST_F(PreorderTest, EveryShotIsClearOfWallsAndTheCounter) {
