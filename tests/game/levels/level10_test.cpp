@@ -6,6 +6,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "game/characters/PlayerManager.h"
 #include "game/core/CashSystem.h"
+#include "game/interaction/AreaEnterTrigger.h"
+#include "game/interaction/PlayerCamRayCaster.h"
 #include "game/ui/LevelCompletePopup.h"
 #include "StoryLevelTest.h"
 
@@ -23,6 +25,10 @@ TEST_F(Level10Test, OpensInThePlayersViewAndThePlayerWalksWhereTheStickSends) {
   EXPECT_TRUE(Shown(kAvatar));
   EXPECT_FALSE(Shown("Player/PlayerAi")) << "no twin stands in";
   EXPECT_TRUE(Shown("Player/Rig/Controls/Stick")) << "the on-screen stick is there";
+  // The whole store: the storage door can be used, and the front doors open for the player.
+  EXPECT_TRUE(game::PlayerCamRayCaster::allowRayDetection);
+  for (const auto& door : game::LevelManager::Instance()->frontDoors)
+    EXPECT_EQ(door->layerToDetect.value, game::LevelManager::Instance()->playerLayer.value);
 
   struct Leg {
     eng::Vec2 stick;
