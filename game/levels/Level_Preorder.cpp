@@ -151,10 +151,10 @@ eng::Routine Level_Preorder::GreetAndScan() {
 
 // Each product onto its place on the counter, upright.
 void Level_Preorder::LayOutTrollyItems() {
-  const eng::GameObject* places[] = {itemsInitPosition.get(), itemsCentorPosition.get(), itemsEndPosition.get()};
+  eng::GameObject* places[] = {itemsInitPosition.get(), itemsCentorPosition.get(), itemsEndPosition.get()};
   for (size_t i = 0; i < kTrollyItemCount; ++i) {
     eng::GameObject* item = trollyItems[i].get();
-    item->SetParent(const_cast<eng::GameObject*>(places[i]), false);
+    item->SetParent(places[i], false);
     item->transform().localPosition = {};
     item->transform().localRotation = eng::Quat::Identity();
   }
