@@ -79,10 +79,13 @@ void Level_Preorder::OnAwake() {
   for (const auto& item : trollyItems) item->SetParent(trolly, false);
 }
 
-// At the till, in the cinematic view, with the controls away until the level is over.
+// At the till, in the cinematic view, with the controls away until the level is over. The view
+// opens where the first shot stands: the player's camera has not been placed behind the avatar
+// yet, and a blend from there would fly through the floor and the shelves.
 void Level_Preorder::OnStart() {
   Pm()->SetPlayerToPosition(playerInitPosition->transform());
   Pm()->PlayerControlerToCinCam(true);
+  CinCamHandler()->PlaceCameraBrainTo(level1Cams[0]->transform());
 }
 
 eng::Routine Level_Preorder::StartLevel() {

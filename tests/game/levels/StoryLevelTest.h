@@ -26,10 +26,11 @@ class StoryLevelTest : public GameFlowTest {
 
   ~StoryLevelTest() override { game::LevelManager::templateToPlay.clear(); }
 
-  // The real template `file`, changed by `edit`, written as the only level and played by name.
+  // The real levels, with the template `file` changed by `edit`; `file` is played by name.
   void PlayTemplate(const std::string& file, const std::function<void(nlohmann::json&)>& edit = {}) {
-    nlohmann::json level = nlohmann::json::parse(
-        ReadFile(std::filesystem::path(SM_SOURCE_ASSETS_DIR) / "SuperMarket_Levels" / (file + ".json")));
+    const std::filesystem::path real = std::filesystem::path(SM_SOURCE_ASSETS_DIR) / "SuperMarket_Levels";
+    std::filesystem::copy(real, assets_ / "SuperMarket_Levels", std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    nlohmann::json level = nlohmann::json::parse(ReadFile(real / (file + ".json")));
     if (edit) edit(level);
     WriteFile(assets_ / "SuperMarket_Levels" / (file + ".json"), level.dump(2));
     game::LevelManager::templateToPlay = file;

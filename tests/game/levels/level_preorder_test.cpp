@@ -102,9 +102,11 @@ TEST_F(PreorderTest, AMissingShotProductOrReferenceIsATemplateError) {
   }
 }
 
-TEST_F(PreorderTest, EveryShotIsClearOfWallsAndTheCounter) {
+TEST_F(PreorderTest, TheViewOpensOnTheFirstShotAndEveryShotIsClearOfWallsAndTheCounter) {
   PlayTemplate(kPreorder);
-  Frames(1);
+  Seconds(0.5);
+  EXPECT_LT(eng::Vec3::Distance(eng::Camera::main()->transform().position(), L().level1Cams[0]->transform().position()), 0.01f)
+      << "no flight from where the player's camera stood before it was placed";
   auto& physics = world().Service<eng::PhysicsWorld>();
   std::vector<eng::Collider*> inside;
   ASSERT_EQ(L().level1Cams.size(), game::Level_Preorder::kShotCount);
