@@ -57,7 +57,7 @@ struct StoreWithPeople {
   StoreWithPeople() {
     // No level script and no passers-by: only the 30 walkers and the player move.
     game::LevelManager::SetCurrentLevel(1);
-    game::LevelManager::templateToPlay = "Level_08_Placeholder";
+    game::LevelManager::templateToPlay = "Level_09_Level10";
     loaded = bench::LoadGameplayScene(world);
     if (!loaded) return;
     // The street's cars are measured with the crowd; here they would only add their pool's growth.

@@ -31,7 +31,7 @@ eng::GameObject* PopulationManager::PopulationPool::SpawnNewPerson(eng::GameObje
 }
 
 void PopulationManager::Start() {
-  levelIndex_ = LevelManager::CurrentLevel();
+  levelIndex_ = LevelManager::PlayingLevelIndex();
   if (HasCrowdSetUp()) StartCoroutine(StartPopulation());
 }
 

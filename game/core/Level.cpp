@@ -43,9 +43,11 @@ game::CinCamHandler* Level::CinCamHandler() {
   return cch.get();
 }
 
-void Level::Shot(size_t index, float blendSeconds) {
-  if (index < levelsCinCams.size() && levelsCinCams[index] && CinCamHandler())
-    CinCamHandler()->SetCinCam(levelsCinCams[index]->gameObject(), blendSeconds);
+void Level::Shot(size_t index, float blendSeconds) { Shot(levelsCinCams, index, blendSeconds); }
+
+void Level::Shot(const std::vector<eng::Ref<eng::VirtualCamera>>& shots, size_t index, float blendSeconds) {
+  if (index < shots.size() && shots[index] && CinCamHandler())
+    CinCamHandler()->SetCinCam(shots[index]->gameObject(), blendSeconds);
 }
 
 // A template its script cannot play through is reported and not played, rather than played
@@ -87,7 +89,7 @@ void Level::SetRayCasting(bool v) { PlayerCamRayCaster::allowRayDetection = v; }
 
 eng::Routine Level::WaitForGameStart() {
   LevelManager* lm = Lm();
-  if (lm && LevelManager::CurrentLevel() == 0) lm->SetIntroCamToInitPoint();
+  if (lm && LevelManager::PlayingLevelIndex() == 0) lm->SetIntroCamToInitPoint();
   game::CinCamHandler* cam = CinCamHandler();
   if (cam) cam->ShowScreenShift();
   co_await eng::WaitForSeconds(cam ? cam->FadeDuration() : 0.0f);

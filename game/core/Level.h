@@ -65,8 +65,10 @@ class Level : public eng::Component {
   void StartWithPlayerView();
   void SetRayCasting(bool v);
 
-  // What keeps this level's template from being played through, for the asset check: a level
-  // that waits for a number of drops names a box group or rack holding fewer products.
+  // What keeps this level's template from being played through, for the asset check: every
+  // child, count and reference the script relies on (a level that waits for a number of drops
+  // names a box group or rack holding fewer products). A level with problems logs them on load
+  // and its script does not run, so scripts rely on what their check holds.
   virtual std::vector<std::string> TemplateProblems() const { return {}; }
 
   virtual eng::Routine WaitForGameStart();
@@ -93,6 +95,8 @@ class Level : public eng::Component {
   virtual bool AsksForRating() const { return false; }
   // Switches to the level's shot `index` over `blendSeconds`; an index past the shots does nothing.
   void Shot(size_t index, float blendSeconds);
+  // The same among `shots`, for a level that keeps its shots in a list of its own.
+  void Shot(const std::vector<eng::Ref<eng::VirtualCamera>>& shots, size_t index, float blendSeconds);
 
   void Awake() final;
   void OnEnable() final;
@@ -100,6 +104,7 @@ class Level : public eng::Component {
 
  private:
   enum class InstructionFace { Bar, Box };
+
   eng::Routine ShowInstruction(InstructionFace face, std::string msg);
   bool NextButtonPressed() const;
 

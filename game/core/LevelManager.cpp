@@ -39,6 +39,15 @@ int LevelManager::IndexOfTemplate(const std::vector<eng::data::Template>& templa
   return -1;
 }
 
+int LevelManager::PlayingLevelIndex() {
+  if (templateToPlay.empty()) return CurrentLevel();
+  return IndexOfTemplate(eng::data::Resources::LoadAll(kLevelsFolder), templateToPlay);
+}
+
+std::string LevelManager::PlayingProgression() {
+  return templateToPlay.empty() ? GAScript::ProgressionName(CurrentLevel()) : templateToPlay;
+}
+
 int LevelManager::CurrentLevel() { return eng::Prefs::GetInt(SharedPref::CurrentLevel, 0); }
 
 void LevelManager::SetCurrentLevel(int level) {
@@ -64,7 +73,9 @@ void LevelManager::PlayLevel() {
   if (playInEditor) SetCurrentLevel(levelidToPlay);
   if (levelsPrefabs.empty()) return;
   const int index = templateToPlay.empty() ? CurrentLevel() : IndexOfTemplate(levelsPrefabs, templateToPlay);
-  if (index < 0 || index >= static_cast<int>(levelsPrefabs.size())) return;
+  // The templates past the loop's nine (the open level, the pre-order) play only by name.
+  const int last = templateToPlay.empty() ? kLevelCount : static_cast<int>(levelsPrefabs.size());
+  if (index < 0 || index >= last || index >= static_cast<int>(levelsPrefabs.size())) return;
   const eng::data::Template& chosen = levelsPrefabs[static_cast<size_t>(index)];
   if (!chosen) {
     eng::Log::Error("LevelManager: the level at index " + std::to_string(index) + " did not load; no level plays");
@@ -80,7 +91,7 @@ void LevelManager::PlayLevel() {
   if (!level) return;
   currentPlayingLevel = level;
   level->SetActive(true);
-  GAScript::Instance()->LevelProgression(index, kProgressionStart);
+  GAScript::Instance()->LevelProgression(PlayingProgression(), kProgressionStart);
 }
 
 void LevelManager::EnableDialogueNextBtn(bool v) {
@@ -109,7 +120,7 @@ void LevelManager::CutTo(size_t camIndex, float transitionSeconds) {
 eng::Routine LevelManager::StartIntro() {
   auto& sleep = world().Service<eng::ScreenSleep>();
   sleep.SetTimeout(eng::SleepTimeout::NeverSleep);
-  if (CurrentLevel() != 0) co_return;
+  if (PlayingLevelIndex() != 0) co_return;
   for (size_t i = 1; i < introCams.size(); ++i) {
     CutTo(i, kIntroStopSeconds);
     co_await eng::WaitForSeconds(kIntroStopSeconds);

@@ -50,7 +50,9 @@ class LevelManager : public Singleton<LevelManager> {
   eng::LayerMask playerLayer;
 
   // A level template played in place of the saved index, by file name (the command line's
-  // --level NAME, for templates outside the loop); empty: the saved index plays.
+  // --level NAME, for templates outside the loop); empty: the saved index plays. A level played
+  // by name stays outside the loop: winning it leaves the saved index alone, and Next plays it
+  // again.
   static std::string templateToPlay;
 
   // The stored index under "CurrentLevel" (default 0).
@@ -59,6 +61,12 @@ class LevelManager : public Singleton<LevelManager> {
   static void SetCurrentLevel(int level);
   // The position of the template named `name` among `templates`, or -1.
   static int IndexOfTemplate(const std::vector<eng::data::Template>& templates, const std::string& name);
+  // The index of the level actually played: the saved one, or the place of the template played
+  // by name (which is not the saved index). The intro tour and the crowd follow it.
+  static int PlayingLevelIndex();
+  // The progression name analytics know the level played by: "Level_<index>" in the loop, the
+  // template's own name outside it.
+  static std::string PlayingProgression();
 
   // Chooses and instantiates the current level; run once on load.
   void PlayLevel();

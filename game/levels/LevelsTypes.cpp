@@ -1,10 +1,14 @@
 #include "game/levels/LevelsTypes.h"
 
+#include "game/checkout/BarCodeScaner.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
 #include "game/levels/Level7.h"
 #include "game/levels/Level8.h"
 #include "game/levels/Level3.h"
+#include "game/levels/Level10.h"
+#include "game/levels/Level9.h"
+#include "game/levels/Level_Preorder.h"
 
 namespace game {
 
@@ -49,6 +53,32 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("destinationIndicators", &Level3::destinationIndicators)
       .Field("counterPosition", &Level3::counterPosition)
       .Field("customerproductIds", &Level3::customerproductIds);
+  registry.Register<Level9>("Level9")
+      .Inherits(level)
+      .Field("trashItems", &Level9::trashItems)
+      .Field("frontDoorIndicator", &Level9::frontDoorIndicator)
+      .Field("trashboxIndicator", &Level9::trashboxIndicator);
+  registry.Register<Level10>("Level10").Inherits(level);
+  registry.Register<Level_Preorder>("Level_Preorder")
+      .Inherits(level)
+      .Field("barCodeScaner", &Level_Preorder::barCodeScaner)
+      .Field("level1Cams", &Level_Preorder::level1Cams)
+      .Field("customer", &Level_Preorder::customer)
+      .Field("customerWalkinTime", &Level_Preorder::customerWalkinTime)
+      .Field("customerEndposition", &Level_Preorder::customerEndposition)
+      .Field("trollyItems", &Level_Preorder::trollyItems)
+      .Field("screenItemsText", &Level_Preorder::screenItemsText)
+      .Field("billRecept", &Level_Preorder::billRecept)
+      .Field("itemsInitPosition", &Level_Preorder::itemsInitPosition)
+      .Field("itemsCentorPosition", &Level_Preorder::itemsCentorPosition)
+      .Field("itemsEndPosition", &Level_Preorder::itemsEndPosition)
+      .Field("thanksMsg", &Level_Preorder::thanksMsg)
+      .Field("confetiRainbow", &Level_Preorder::confetiRainbow)
+      .Field("CheckCustomerBtn", &Level_Preorder::CheckCustomerBtn)
+      .Field("machineStartIndicator", &Level_Preorder::machineStartIndicator)
+      .Field("scannerBtn", &Level_Preorder::scannerBtn)
+      .Field("generateBillBtn", &Level_Preorder::generateBillBtn)
+      .Field("collectCashBtn", &Level_Preorder::collectCashBtn);
 }
 
 }  // namespace game

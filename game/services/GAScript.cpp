@@ -15,9 +15,10 @@ void GAScript::Start() {
 
 void GAScript::StartService() { sdk::Analytics::Client().Initialize(); }
 
-void GAScript::LevelProgression(int levelId, int status) {
-  sdk::Analytics::Client().NewProgressionEvent(static_cast<sdk::ProgressionStatus>(status),
-                                               "Level_" + std::to_string(levelId));
+void GAScript::LevelProgression(int levelId, int status) { LevelProgression(ProgressionName(levelId), status); }
+
+void GAScript::LevelProgression(const std::string& progression, int status) {
+  sdk::Analytics::Client().NewProgressionEvent(static_cast<sdk::ProgressionStatus>(status), progression);
 }
 
 void GAScript::SendEvent(const std::string& eventName) { sdk::Analytics::Client().NewDesignEvent(eventName); }

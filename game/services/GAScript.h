@@ -14,6 +14,9 @@ class GAScript : public SingletonDontDestroy<GAScript>, public sdk::TrackingAuth
  public:
   // `status` in the service's numbering: 1 start, 2 complete. The name is "Level_" + `levelId`.
   void LevelProgression(int levelId, int status);
+  // The same for a level known by its own name (one played outside the loop).
+  void LevelProgression(const std::string& progression, int status);
+  static std::string ProgressionName(int levelId) { return "Level_" + std::to_string(levelId); }
   void SendEvent(const std::string& eventName);
   // Cash gained (`add`) or spent, in the currency "Cash" with empty item type and identifier.
   static void SendEconomyEvent(bool add, int amount);

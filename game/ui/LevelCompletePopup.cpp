@@ -24,8 +24,9 @@ void LevelCompletePopup::Awake() {
 
 void LevelCompletePopup::ShowLevelComplete(int amountGained) {
   lastLevel = LevelManager::CurrentLevel();
-  GAScript::Instance()->LevelProgression(lastLevel, kProgressionComplete);
-  LevelManager::SetCurrentLevel(lastLevel + 1);
+  GAScript::Instance()->LevelProgression(LevelManager::PlayingProgression(), kProgressionComplete);
+  // A level played by name is outside the loop: the saved index stays where the loop left it.
+  if (LevelManager::templateToPlay.empty()) LevelManager::SetCurrentLevel(lastLevel + 1);
   if (amountGainTxt) amountGainTxt->text = std::to_string(amountGained);
   amountToad = amountGained;
   SetRenderView(true);

@@ -27,14 +27,15 @@ std::string FirstMissingInOrder(const std::string& output, const std::vector<std
 
 TEST(Autoplay, FromTheMenuToTheLevelThenTheWatchdogEndsARunWithoutProgress) {
   test::TempDir data;
-  test::WriteFile(data / "prefs.json", R"({"CurrentLevel": 8})");  // a level that has no script yet
-  auto run = RunGame({"--headless", "--autoplay", "--data-dir", data.str(), "--exit-after", "600"});
+  // The open level has no objective, so nothing changes once the bot has looked around.
+  auto run = RunGame({"--headless", "--autoplay", "--data-dir", data.str(), "--exit-after", "600", "--scene", "1-MainMenu",
+                      "--level", "Level_09_Level10"});
   EXPECT_EQ(run.exitCode, 3) << run.output;
   EXPECT_EQ(FirstMissingInOrder(run.output,
                                 {"Autoplay: presses PrivacyPolicyPopup/Panel/OkBtn",
                                  "Autoplay: presses MenuCanvas/PlayBtn",
-                                 "Autoplay: level \"PlaceholderLevel\" started",
-                                 "Autoplay: no progress for 180 s of game time in level \"PlaceholderLevel\"",
+                                 "Autoplay: level \"Level10\" started",
+                                 "Autoplay: no progress for 180 s of game time in level \"Level10\"",
                                  "last instruction: none"}),
             "")
       << run.output;

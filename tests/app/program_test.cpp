@@ -57,14 +57,24 @@ std::filesystem::path AssetsWith(const test::TempDir& dir, const std::string& fi
   return root;
 }
 
+// One text of one shipped file changed, and the problem the asset check must then report.
+struct CheckCase {
+  const char* file;
+  const char* from;
+  const char* to;
+  const char* problem;
+};
+
+void ExpectCheckReports(const CheckCase& c, const std::string& reportedFile) {
+  SCOPED_TRACE(c.problem);
+  test::TempDir dir;
+  Outcome o = RunGame("--check-assets --assets-dir " + AssetsWith(dir, c.file, c.from, c.to).string());
+  EXPECT_EQ(o.exitCode, 1) << o.output;
+  EXPECT_NE(o.output.find(reportedFile + ": " + c.problem), std::string::npos) << o.output;
+}
+
 TEST(Program, CheckAssetsNamesALevelWhoseRefillCannotReachSixDrops) {
-  struct Case {
-    const char* file;
-    const char* from;
-    const char* to;
-    const char* problem;
-  };
-  const Case cases[] = {
+  const CheckCase cases[] = {
       {"scenes/2-MainGamePlay.json", R"("product": "Products/P4", "count": 6)", R"("product": "Products/P4", "count": 5)",
        "the level-1 shelf, rack 1 holds 5 product(s); the refill waits for 6 drops"},
       {"CharacterParts/Box.json", R"(,
@@ -76,13 +86,20 @@ TEST(Program, CheckAssetsNamesALevelWhoseRefillCannotReachSixDrops) {
             })",
        "", "the player's box, product group 3 holds 5 product(s); the refill waits for 6 drops"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    test::TempDir dir;
-    Outcome o = RunGame("--check-assets --assets-dir " + AssetsWith(dir, c.file, c.from, c.to).string());
-    EXPECT_EQ(o.exitCode, 1) << o.output;
-    EXPECT_NE(o.output.find(std::string("SuperMarket_Levels/Level_00_Level1.json: ") + c.problem), std::string::npos) << o.output;
-  }
+  for (const CheckCase& c : cases) ExpectCheckReports(c, "SuperMarket_Levels/Level_00_Level1.json");
+}
+
+TEST(Program, CheckAssetsNamesWhatTheLaterLevelsScriptsWouldMiss) {
+  const CheckCase cases[] = {
+      {"SuperMarket_Levels/Level_08_Level9.json", R"("name": "TrashBinArea",
+      "active": false,)", R"("name": "TrashBinArea",)",
+       "the trash bin's interactable is active, so the bin could be used before the box is outside"},
+      {"SuperMarket_Levels/Level_08_Level9.json", R"("OnActionPerform": [{"target": "Level9/Trash/Piece3", "method": "GameObject.SetActive", "argument": false}])",
+       R"("enabled": true)", "trash piece 3 ('Piece3') has no interaction that hides it, so it can never be picked up"},
+      {"SuperMarket_Levels/Level_10_Preorder.json", R"(,
+        "Level_Preorder/Shots/BillingScreen")", "", "shot 8 is missing"},
+  };
+  for (const CheckCase& c : cases) ExpectCheckReports(c, c.file);
 }
 
 struct ShortTemplate {

@@ -68,7 +68,7 @@ TEST(Level7Story, TwoCheckoutsFromTheSeatThenTheNightRestockThroughBothPopups) {
   EXPECT_NE(bills[0].total, "0");
   ExpectServedFromTheSeat(run);
   EXPECT_TRUE(run.InOrder("level \"Level7\" complete, reward 1000", "level \"Level8\" started"));
-  EXPECT_TRUE(run.InOrder("level \"Level8\" complete, reward 1000", "level \"PlaceholderLevel\" started"));
+  EXPECT_TRUE(run.InOrder("level \"Level8\" complete, reward 1000", "level \"Level9\" started"));
   EXPECT_EQ(run.prefs.value("CashAmount", -1), std::stoi(bills[0].total) + std::stoi(bills[1].total) + 2 * 1000);
   EXPECT_EQ(run.prefs.value("CurrentLevel", -1), 8);
   for (const char* level : {"Level_6", "Level_7"}) {

@@ -10,5 +10,6 @@ LevelPlan Level2Plan();
 LevelPlan Level7Plan();
 LevelPlan Level8Plan();
 LevelPlan Level3Plan();
+LevelPlan Level9Plan();
 
 }  // namespace app::bot
