@@ -1,6 +1,7 @@
 // The level lifecycle and the routines level scripts are built from.
 #include "game/core/Level.h"
 
+#include "engine/core/Log.h"
 #include "game/characters/AiCharHandler.h"
 #include "game/characters/PlayerManager.h"
 #include "game/checkout/CashCounterManager.h"
@@ -47,6 +48,12 @@ void Level::Shot(size_t index, float blendSeconds) {
     CinCamHandler()->SetCinCam(levelsCinCams[index]->gameObject(), blendSeconds);
 }
 
+bool Level::TemplateIsPlayable() const {
+  const std::vector<std::string> problems = TemplateProblems();
+  for (const std::string& problem : problems) eng::Log::Error(problem + "; the level does not start");
+  return problems.empty();
+}
+
 void Level::Awake() { OnAwake(); }
 void Level::OnEnable() { OnEnabl(); }
 
@@ -77,10 +84,18 @@ eng::Routine Level::WaitForGameStart() {
   canStartLevel = true;
 }
 
-eng::Routine Level::WaitUntillReached(eng::Ref<eng::GameObject> destination) {
+void Level::ShowDestination(eng::Ref<eng::GameObject> destination) {
   iAmReached = false;
+  shownDestination_ = destination;
+  if (destination) destination->SetActive(true);
+}
+
+eng::Routine Level::WaitUntillReached(eng::Ref<eng::GameObject> destination) {
+  const bool countingSinceShown = destination && destination == shownDestination_ && destination->activeInHierarchy();
+  if (!countingSinceShown) iAmReached = false;
   co_await eng::WaitUntil([this] { return iAmReached; });
   if (destination) destination->SetActive(false);
+  shownDestination_ = nullptr;
 }
 
 eng::Routine Level::ShowInstructionBar(std::string msg) { return ShowInstruction(InstructionFace::Bar, std::move(msg)); }

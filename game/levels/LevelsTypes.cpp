@@ -2,6 +2,8 @@
 
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level5.h"
+#include "game/levels/Level6.h"
 
 namespace game {
 
@@ -23,6 +25,19 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("counterIndicator", &Level2::counterIndicator)
       .Field("customerproductIds", &Level2::customerproductIds)
       .Field("skip", &Level2::skip);
+  registry.Register<Level5>("Level5")
+      .Inherits(level)
+      .Field("cellPhoneConversation", &Level5::cellPhoneConversation)
+      .Field("storeIndicator", &Level5::storeIndicator)
+      .Field("backDoorIndicator", &Level5::backDoorIndicator)
+      .Field("collectedFlyAnimation", &Level5::collectedFlyAnimation)
+      .Field("deliveredBoxes", &Level5::deliveredBoxes);
+  registry.Register<Level6>("Level6")
+      .Inherits(level)
+      .Field("boxesIndicator", &Level6::boxesIndicator)
+      .Field("allBoxes", &Level6::allBoxes)
+      .Field("storageBoxesOnShelf", &Level6::storageBoxesOnShelf)
+      .Field("isBoxPlacedOnShelf", &Level6::isBoxPlacedOnShelf);
 }
 
 }  // namespace game

@@ -7,5 +7,7 @@ namespace app::bot {
 
 LevelPlan Level1Plan();
 LevelPlan Level2Plan();
+LevelPlan Level5Plan();
+LevelPlan Level6Plan();
 
 }  // namespace app::bot
