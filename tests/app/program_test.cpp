@@ -57,16 +57,21 @@ std::filesystem::path AssetsWith(const test::TempDir& dir, const std::string& fi
   return root;
 }
 
-TEST(Program, CheckAssetsNamesALevelWhoseRefillCannotReachSixDrops) {
+// What a level's script relies on and its template lacks is a problem naming the template.
+TEST(Program, CheckAssetsNamesWhatALevelTemplateLacks) {
   struct Case {
     const char* file;
     const char* from;
     const char* to;
+    const char* level;
     const char* problem;
   };
+  const char* level1 = "Level_00_Level1.json";
+  const char* level5 = "Level_04_Level5.json";
+  const char* level6 = "Level_05_Level6.json";
   const Case cases[] = {
       {"scenes/2-MainGamePlay.json", R"("product": "Products/P4", "count": 6)", R"("product": "Products/P4", "count": 5)",
-       "the level-1 shelf, rack 1 holds 5 product(s); the refill waits for 6 drops"},
+       level1, "the level-1 shelf, rack 1 holds 5 product(s); the refill waits for 6 drops"},
       {"CharacterParts/Box.json", R"(,
             {
               "template": "Products/P4",
@@ -74,14 +79,24 @@ TEST(Program, CheckAssetsNamesALevelWhoseRefillCannotReachSixDrops) {
               "position": [0.14, -0.12, 0.1],
               "rotation": [0, 90, 0]
             })",
-       "", "the player's box, product group 3 holds 5 product(s); the refill waits for 6 drops"},
+       "", level1, "the player's box, product group 3 holds 5 product(s); the refill waits for 6 drops"},
+      {"SuperMarket_Levels/Level_04_Level5.json", R"(, "Level5/Shots/DeliveryIn"])", "]", level5,
+       "Level5: levelsCinCams holds 1 shot(s); the script uses 2"},
+      {"scenes/2-MainGamePlay.json", R"("components": [{"type": "CollectableGroup"}],)", "", level5,
+       "Level5: Boxes (boxesInsideTruck) has no CollectableGroup, so it is never emptied"},
+      {"SuperMarket_Levels/Level_04_Level5.json", R"("backDoorIndicator": "Level5/BackDoorIndicator",)", "", level5,
+       "Level5: backDoorIndicator is not set"},
+      {"SuperMarket_Levels/Level_05_Level6.json", R"(, "Level6/DeliveredBoxes/Box5"])", "]", level6,
+       "Level6: allBoxes holds 5 box(es); the level places 6"},
+      {"SuperMarket_Levels/Level_05_Level6.json", "StorageShelf/Spots/Spot7", "StorageShelf/Spots/Spot6", level6,
+       "Level6: storageBoxesOnShelf has 5 empty spot(s); the level places 6 boxes"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.problem);
     test::TempDir dir;
     Outcome o = RunGame("--check-assets --assets-dir " + AssetsWith(dir, c.file, c.from, c.to).string());
     EXPECT_EQ(o.exitCode, 1) << o.output;
-    EXPECT_NE(o.output.find(std::string("SuperMarket_Levels/Level_00_Level1.json: ") + c.problem), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find(std::string("SuperMarket_Levels/") + c.level + ": " + c.problem), std::string::npos) << o.output;
   }
 }
 
