@@ -97,23 +97,24 @@ eng::Routine Level6::StartLevel() {
   if (playable_) EnableEmptyStorageShelfs(false);
   co_await eng::WaitUntil([this] { return canStartLevel; });
   if (!playable_) co_return;
-  co_await eng::WaitForSeconds(0.2f);
-  Pm()->PlayerControlerToCinCam(true);
-  co_await eng::WaitForSeconds(0.2f);
-  Shot(kTaskShot, 1);
-  co_await eng::WaitForSeconds(1);
+  co_await CutTo(kTaskShot);
   co_await ShowInstructionBox("Place the freshly delivered products to the shelfs.");
   Pm()->PlayerControlerToCinCam(false);
   co_await eng::WaitForSeconds(0.3f);
   SetRayCasting(true);
   for (placedBoxes = 0; placedBoxes < kBoxesToPlace;) co_await PlaceOneBox();
+  co_await CutTo(kFilledShelvesShot);
+  co_await ShowInstructionBar("Great job placing all the boxes carefully.");
+  co_await LevelFinishSequence();
+}
+
+// The cinematic view takes over from the player and moves to `shot`.
+eng::Routine Level6::CutTo(size_t shot) {
   co_await eng::WaitForSeconds(0.2f);
   Pm()->PlayerControlerToCinCam(true);
   co_await eng::WaitForSeconds(0.2f);
-  Shot(kFilledShelvesShot, 1);
+  Shot(shot, 1);
   co_await eng::WaitForSeconds(1);
-  co_await ShowInstructionBar("Great job placing all the boxes carefully.");
-  co_await LevelFinishSequence();
 }
 
 // One trip: a box from the pile to an empty spot. The instructions come only around the first.

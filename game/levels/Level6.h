@@ -49,6 +49,7 @@ class Level6 : public Level {
   static bool IsEmpty(const GenericInteract& spot);
   // A spot's action: the carried box stands on it from now on.
   void PlaceBoxOnSpot(GenericInteract& spot);
+  eng::Routine CutTo(size_t shot);
   eng::Routine PlaceOneBox();
   int EmptySpots() const;
 
