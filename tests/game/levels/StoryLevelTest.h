@@ -18,9 +18,11 @@ class StoryLevelTest : public CheckoutFlowTest {
  protected:
   static constexpr int kLookFrames = 18;  // 0.3 s, as the bot looks
 
-  // Plays the story template `file` of the real assets (at index 1, no intro tour).
-  void PlayStoryTemplate(const std::string& file) {
-    const std::string text = ReadFile(std::string(SM_SOURCE_ASSETS_DIR) + "/SuperMarket_Levels/" + file);
+  // Plays the story template `file` of the real assets (at index 1, no intro tour), with the
+  // text `from` replaced by `to` when given.
+  void PlayStoryTemplate(const std::string& file, const std::string& from = "", const std::string& to = "") {
+    std::string text = ReadFile(std::string(SM_SOURCE_ASSETS_DIR) + "/SuperMarket_Levels/" + file);
+    if (!from.empty()) text.replace(text.find(from), from.size(), to);
     for (const char* name : {"Level_0.json", "Level_1.json"}) WriteFile(assets_ / "SuperMarket_Levels" / name, text);
     eng::data::Resources::ClearCache();
     Play();

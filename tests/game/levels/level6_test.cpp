@@ -101,4 +101,13 @@ TEST_F(Level6Test, ASpotThatHoldsABoxIsNeverLitNorUsable) {
   EXPECT_FALSE(Targetable(*spot) || Lit(*spot)) << "it stays out of the next trip";
 }
 
+class Level6ShortTemplate : public test::StoryLevelTest {};
+
+TEST_F(Level6ShortTemplate, NamesWhatIsMissingAndDoesNotStart) {
+  PlayStoryTemplate("Level_05_Level6.json", R"(, "Level6/DeliveredBoxes/Box5"])", "]");
+  EXPECT_EQ(NextInstruction(5), "") << "the script does not start";
+  EXPECT_NE(LogText().find("Level6: allBoxes holds 5 box(es); the level places 6; the level does not start"), std::string::npos)
+      << LogText();
+}
+
 }  // namespace
