@@ -54,6 +54,9 @@ class Level6Test : public test::StoryLevelTest {
 };
 
 TEST_F(Level6Test, TheFifthBoxKeepsTheLevelWaitingAndTheSixthEndsIt) {
+  for (const auto& box : game::LevelManager::Instance()->level6StorageBoxes) {
+    EXPECT_FALSE(box->activeSelf()) << box->name() << ": the other levels' storage boxes make room";
+  }
   for (int box = 0; box < game::Level6::kBoxesToPlace; ++box) {
     SCOPED_TRACE(box);
     PickUp(static_cast<size_t>(box));
