@@ -20,7 +20,7 @@ namespace app::bot {
 
 namespace {
 
-enum class Press { Ad, Popup, Instruction, Line, Interact, Stage, LevelComplete, Play };
+enum class Press { Ad, Popup, Instruction, Line, Phone, Interact, Stage, LevelComplete, Play };
 
 struct ButtonRule {
   std::string_view path;  // the end of the button's path
@@ -38,6 +38,9 @@ constexpr std::array kNextButtons{
     ButtonRule{"InstructionBar/NextBtn", Press::Instruction, "InstructionBar/Message"},
     ButtonRule{"InstructionPanel/NextBtn", Press::Instruction, "InstructionPanel/Message"},
     ButtonRule{"DialogueNextBtn", Press::Line, ""},
+    // A phone call: answered, then each line read and acknowledged.
+    ButtonRule{"PhoneCall/Phone/IncomingCall/AnswerBtn", Press::Popup, ""},
+    ButtonRule{"PhoneCall/Phone/InCall/NextBtn", Press::Phone, "PhoneCall/Phone/InCall/Message"},
     ButtonRule{"Interaction/InteractBtn", Press::Interact, ""},
     // The checkout's stages, each shown only while its step waits.
     ButtonRule{"CheckCustomerBtn", Press::Stage, ""},
@@ -144,6 +147,7 @@ bool Autoplay::PressNextButton() {
         Say("instruction " + Quoted(text));
         break;
       case Press::Line: Say("line " + Quoted(SpeechShown())); break;
+      case Press::Phone: Say("phone " + Quoted(view_.ScreenText("PhoneCall/Phone/InCall/Name") + " " + text)); break;
       case Press::LevelComplete:
         ++completions_;
         Say("level " + Quoted(view_.level()) + " complete, reward " + text + ", cash " +

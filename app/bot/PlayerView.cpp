@@ -41,10 +41,33 @@ bool PathEndsWith(std::string_view path, std::string_view suffix) {
   return suffix.size() == path.size() || path[path.size() - suffix.size() - 1] == '/';
 }
 
-eng::GameObject* FindShown(eng::World& world, std::string_view path) {
-  if (eng::Scene* scene = world.activeScene())
-    if (eng::GameObject* g = scene->Find(path)) return g->activeInHierarchy() ? g : nullptr;
+namespace {
+
+// The first shown object at `rest` below `from` ("" is `from` itself), where a name "*" stands
+// for any child, tried in sibling order.
+eng::GameObject* FirstShownBelow(eng::GameObject* from, std::string_view rest) {
+  if (!from || !from->activeInHierarchy()) return nullptr;
+  const size_t star = rest.find('*');
+  if (star == std::string_view::npos) {
+    eng::GameObject* g = rest.empty() ? from : from->Find(rest);
+    return g && g->activeInHierarchy() ? g : nullptr;
+  }
+  eng::GameObject* group = star == 0 ? from : from->Find(rest.substr(0, star - 1));
+  const std::string_view after = star + 1 < rest.size() ? rest.substr(star + 2) : std::string_view{};
+  if (!group) return nullptr;
+  for (const auto& child : group->children())
+    if (eng::GameObject* found = FirstShownBelow(child.get(), after)) return found;
   return nullptr;
+}
+
+}  // namespace
+
+eng::GameObject* FindShown(eng::World& world, std::string_view path) {
+  eng::Scene* scene = world.activeScene();
+  if (!scene) return nullptr;
+  const size_t slash = path.find('/');
+  eng::GameObject* root = scene->Find(path.substr(0, slash));
+  return FirstShownBelow(root, slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1));
 }
 
 void PlayerView::Look(eng::World& world) {

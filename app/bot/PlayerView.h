@@ -72,7 +72,8 @@ class PlayerView {
 std::string PathOf(const eng::GameObject& object);
 // `path` ends with `suffix` at a name boundary.
 bool PathEndsWith(std::string_view path, std::string_view suffix);
-// A shown object of the loaded scenes by path (active in the hierarchy), or null.
+// A shown object of the loaded scenes by path (active in the hierarchy), or null. A name "*"
+// in the path stands for any child: the first shown match in sibling order is found.
 eng::GameObject* FindShown(eng::World& world, std::string_view path);
 
 }  // namespace app::bot

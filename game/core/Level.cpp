@@ -97,10 +97,18 @@ eng::Routine Level::WaitForGameStart() {
   canStartLevel = true;
 }
 
-eng::Routine Level::WaitUntillReached(eng::Ref<eng::GameObject> destination) {
+void Level::ShowDestination(eng::Ref<eng::GameObject> destination) {
   iAmReached = false;
+  shownDestination_ = destination;
+  if (destination) destination->SetActive(true);
+}
+
+eng::Routine Level::WaitUntillReached(eng::Ref<eng::GameObject> destination) {
+  const bool countingSinceShown = destination && destination == shownDestination_ && destination->activeInHierarchy();
+  if (!countingSinceShown) iAmReached = false;
   co_await eng::WaitUntil([this] { return iAmReached; });
   if (destination) destination->SetActive(false);
+  shownDestination_ = nullptr;
 }
 
 eng::Routine Level::ShowInstructionBar(std::string msg) { return ShowInstruction(InstructionFace::Bar, std::move(msg)); }

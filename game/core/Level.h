@@ -72,9 +72,13 @@ class Level : public eng::Component {
   virtual std::vector<std::string> TemplateProblems() const { return {}; }
 
   virtual eng::Routine WaitForGameStart();
-  // Clears iAmReached and waits for the next arrival. With a destination (the marker the
-  // script showed, with its area beneath it), it is switched off once reached, so walking back
-  // into it cannot satisfy a later wait.
+  // Shows a destination marker and counts arrivals from this moment on, so a player who walks
+  // into its area (or already stands there) before the script starts waiting is not lost.
+  void ShowDestination(eng::Ref<eng::GameObject> destination);
+  // Waits for an arrival. At a destination shown through ShowDestination and still shown, an
+  // arrival since it showed counts; otherwise iAmReached is cleared first and only a later one
+  // counts. The destination is switched off once reached, so walking back into it cannot
+  // satisfy a later wait.
   eng::Routine WaitUntillReached(eng::Ref<eng::GameObject> destination = nullptr);
   eng::Routine ShowInstructionBar(std::string msg);
   eng::Routine ShowInstructionBox(std::string msg);
@@ -104,7 +108,7 @@ class Level : public eng::Component {
 
  private:
   enum class InstructionFace { Bar, Box };
-
+  eng::Ref<eng::GameObject> shownDestination_;  // the one ShowDestination showed last
   eng::Routine ShowInstruction(InstructionFace face, std::string msg);
   bool NextButtonPressed() const;
 

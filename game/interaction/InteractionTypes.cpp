@@ -6,6 +6,7 @@
 #include "engine/physics/LayerMask.h"
 #include "game/interaction/ActionRecieverInteract.h"
 #include "game/interaction/AreaEnterTrigger.h"
+#include "game/interaction/CollectableGroup.h"
 #include "game/interaction/GenericInteract.h"
 #include "game/interaction/Interact_AreaTrigger.h"
 #include "game/interaction/PlayerCamRayCaster.h"
@@ -67,6 +68,9 @@ void RegisterInteractionTypes(eng::data::ComponentRegistry& registry) {
       .Field("dotImg", &ScreenDotHandler::dotImg)
       .Field("idleColor", &ScreenDotHandler::idleColor)
       .Field("interactableColor", &ScreenDotHandler::interactableColor);
+  registry.Register<CollectableGroup>("CollectableGroup")
+      .Method("HideIfAllCollected", &CollectableGroup::HideIfAllCollected)
+      .Method("SetChildrenInteractable", &CollectableGroup::SetChildrenInteractable);
   RegisterRestocking(registry);
 }
 

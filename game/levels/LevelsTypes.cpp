@@ -9,6 +9,8 @@
 #include "game/levels/Level10.h"
 #include "game/levels/Level9.h"
 #include "game/levels/Level_Preorder.h"
+#include "game/levels/Level5.h"
+#include "game/levels/Level6.h"
 
 namespace game {
 
@@ -79,6 +81,19 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("scannerBtn", &Level_Preorder::scannerBtn)
       .Field("generateBillBtn", &Level_Preorder::generateBillBtn)
       .Field("collectCashBtn", &Level_Preorder::collectCashBtn);
+  registry.Register<Level5>("Level5")
+      .Inherits(level)
+      .Field("cellPhoneConversation", &Level5::cellPhoneConversation)
+      .Field("storeIndicator", &Level5::storeIndicator)
+      .Field("backDoorIndicator", &Level5::backDoorIndicator)
+      .Field("collectedFlyAnimation", &Level5::collectedFlyAnimation)
+      .Field("deliveredBoxes", &Level5::deliveredBoxes);
+  registry.Register<Level6>("Level6")
+      .Inherits(level)
+      .Field("boxesIndicator", &Level6::boxesIndicator)
+      .Field("allBoxes", &Level6::allBoxes)
+      .Field("storageBoxesOnShelf", &Level6::storageBoxesOnShelf)
+      .Field("isBoxPlacedOnShelf", &Level6::isBoxPlacedOnShelf);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/interaction/AreaEnterTrigger.h"
 #include "game/presentation/CinCamHandler.h"
 
 namespace game {
@@ -51,6 +52,11 @@ const eng::GameObject* PlayerBoxGroup(int group) {
 
 void TemplateCheck::Entries(const std::string& field, size_t held, size_t count) {
   if (held < count) Add(field + " holds " + Counted(held, "entry", "entries") + "; the script uses " + std::to_string(count));
+}
+
+void TemplateCheck::Destination(const std::string& field, const eng::Ref<eng::GameObject>& marker) {
+  Set(field, marker);
+  if (marker) Need(marker->GetComponent<AreaEnterTrigger>() != nullptr, field + " has no AreaEnterTrigger to report the arrival");
 }
 
 void TemplateCheck::Children(const std::string& what, const eng::GameObject* object, int count) {

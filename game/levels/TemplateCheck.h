@@ -24,6 +24,10 @@ class TemplateCheck {
   std::vector<std::string> problems;
 
   void Add(std::string problem) { problems.push_back(std::move(problem)); }
+  // `ok`, or the problem `what`.
+  void Need(bool ok, const std::string& what) {
+    if (!ok) Add(what);
+  }
 
   template <class T>
   void Set(const std::string& field, const eng::Ref<T>& ref) {
@@ -36,6 +40,8 @@ class TemplateCheck {
     for (size_t i = 0; i < list.size() && i < count; ++i) Set(field + "[" + std::to_string(i) + "]", list[i]);
   }
   void Entries(const std::string& field, size_t held, size_t count);
+  // A destination marker is set and its area reports the arrival.
+  void Destination(const std::string& field, const eng::Ref<eng::GameObject>& marker);
   // `what` has at least `count` children (the script uses child count - 1).
   void Children(const std::string& what, const eng::GameObject* object, int count);
   // A holder of products shows at least `count` of them (a refill waits for that many drops).

@@ -18,8 +18,13 @@ void CashFly::SetCashFlyView(bool v) {
   if (myRender) myRender->SetEnabled(v);
 }
 
+// A charge shows its own minus sign; a marker played with 0 keeps its authored text.
+std::string CashFly::AmountLabel(int amount) {
+  return amount < 0 ? " " + std::to_string(amount) : " +" + std::to_string(amount);
+}
+
 void CashFly::ShowFlyingCash(int amount) {
-  if (!showOnlyFly && amountText) amountText->text = " +" + std::to_string(amount);
+  if (!showOnlyFly && amount != 0 && amountText) amountText->text = AmountLabel(amount);
   if (bar) {
     eng::tween::Fade(*bar, 0.0f, flyTime).From(1.0f);
     eng::Ref<eng::Canvas> canvas = myRender;

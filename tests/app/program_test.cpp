@@ -102,6 +102,33 @@ TEST(Program, CheckAssetsNamesWhatTheLaterLevelsScriptsWouldMiss) {
   for (const CheckCase& c : cases) ExpectCheckReports(c, c.file);
 }
 
+// What the delivery levels' scripts rely on, each taken away in turn; the problem names the
+// level's template even when the missing piece lies in the gameplay scene.
+TEST(Program, CheckAssetsNamesWhatTheDeliveryLevelsScriptsWouldMiss) {
+  const std::string level5 = "SuperMarket_Levels/Level_04_Level5.json", level6 = "SuperMarket_Levels/Level_05_Level6.json";
+  const struct {
+    CheckCase change;
+    const std::string& reported;
+  } cases[] = {
+      {{"SuperMarket_Levels/Level_04_Level5.json", R"(, "Level5/Shots/DeliveryIn"])", "]",
+        "levelsCinCams holds 1 entry; the script uses 2"},
+       level5},
+      {{"scenes/2-MainGamePlay.json", R"("components": [{"type": "CollectableGroup"}],)", "",
+        "Boxes (boxesInsideTruck) has no CollectableGroup, so it is never emptied"},
+       level5},
+      {{"SuperMarket_Levels/Level_04_Level5.json", R"("backDoorIndicator": "Level5/BackDoorIndicator",)", "",
+        "backDoorIndicator is not set"},
+       level5},
+      {{"SuperMarket_Levels/Level_05_Level6.json", R"(, "Level6/DeliveredBoxes/Box5"])", "]",
+        "allBoxes holds 5 box(es); the level places 6"},
+       level6},
+      {{"SuperMarket_Levels/Level_05_Level6.json", "StorageShelf/Spots/Spot7", "StorageShelf/Spots/Spot6",
+        "storageBoxesOnShelf has 5 empty spot(s); the level places 6 boxes"},
+       level6},
+  };
+  for (const auto& c : cases) ExpectCheckReports(c.change, c.reported);
+}
+
 struct ShortTemplate {
   const char* level;  // the template named in the problem
   const char* file;

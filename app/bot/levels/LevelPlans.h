@@ -11,5 +11,7 @@ LevelPlan Level7Plan();
 LevelPlan Level8Plan();
 LevelPlan Level3Plan();
 LevelPlan Level9Plan();
+LevelPlan Level5Plan();
+LevelPlan Level6Plan();
 
 }  // namespace app::bot

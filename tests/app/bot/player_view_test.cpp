@@ -1,6 +1,9 @@
 // What the bot takes for seen: only what a player could see and press.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/bot/PlayerView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
@@ -73,6 +76,29 @@ TEST_F(PlayerViewTest, TextsOnScreenAndInTheWorldWithSpeechBubblesMarked) {
   EXPECT_FALSE(view.worldTexts()[0].speech);
   EXPECT_EQ(view.worldTexts()[1].path, "Customer/Bubble/Line");
   EXPECT_TRUE(view.worldTexts()[1].speech);
+}
+
+// A "*" in a path stands for any child: the first shown match in sibling order.
+TEST_F(PlayerViewTest, AStarInAPathFindsTheFirstShownChild) {
+  auto* shelf = eng::GameObject::Create("Shelf");
+  for (const char* name : {"Spot0", "Spot1", "Spot2"}) {
+    auto* spot = eng::GameObject::Create(name, shelf);
+    eng::GameObject::Create("Highlight", spot)->SetActive(false);
+  }
+  struct Case {
+    std::vector<int> lit;
+    const char* found;  // the spot whose highlight is found, or empty
+  };
+  for (const Case& c : {Case{{}, ""}, Case{{2}, "Spot2"}, Case{{1, 2}, "Spot1"}}) {
+    SCOPED_TRACE(c.found);
+    for (int i = 0; i < 3; ++i) shelf->GetChild(i)->GetChild(0)->SetActive(false);
+    for (int i : c.lit) shelf->GetChild(i)->GetChild(0)->SetActive(true);
+    eng::GameObject* found = app::bot::FindShown(world(), "Shelf/*/Highlight");
+    EXPECT_EQ(found ? found->parent()->name() : "", c.found);
+  }
+  shelf->GetChild(1)->SetActive(false);
+  EXPECT_EQ(app::bot::FindShown(world(), "Shelf/*")->name(), "Spot0");
+  EXPECT_EQ(app::bot::FindShown(world(), "Shelf/Spot1"), nullptr) << "a hidden object is not seen";
 }
 
 }  // namespace

@@ -120,6 +120,32 @@ TEST_F(LevelRoutines, AnArrivalCountsOnlyAfterTheWaitBeganAndSwitchesItsDestinat
   EXPECT_TRUE(later->activeSelf());
 }
 
+TEST_F(LevelRoutines, AnArrivalAtAShownDestinationCountsFromTheMomentItShowed) {
+  struct Case {
+    const char* what;
+    bool arriveBeforeShowing, arriveBeforeWaiting, counted;
+  };
+  PlayIdle();
+  for (const Case& c : {Case{"standing there when it shows", false, true, true},
+                        Case{"reached before it showed", true, false, false}}) {
+    SCOPED_TRACE(c.what);
+    auto* marker = eng::GameObject::Create("BackDoorMarker");
+    marker->SetActive(false);
+    if (c.arriveBeforeShowing) L().ReachedInArea();
+    L().ShowDestination(marker);
+    EXPECT_TRUE(marker->activeSelf());
+    if (c.arriveBeforeWaiting) L().ReachedInArea();
+    Seconds(3);  // the script does other things before it waits
+    eng::RoutineId id = L().StartCoroutine(L().WaitUntillReached(marker));
+    Frames(2);
+    EXPECT_EQ(Running(id), !c.counted);
+    L().ReachedInArea();
+    Frames(1);
+    EXPECT_FALSE(Running(id));
+    EXPECT_FALSE(marker->activeSelf());
+  }
+}
+
 TEST_F(LevelRoutines, TheInstructionBarGivesTheControlsBackOnlyIfTheyWereShown) {
   PlayIdle();
   game::InstructionBox& box = *game::GameManager::Instance()->instructionBox;

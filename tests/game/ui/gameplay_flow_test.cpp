@@ -267,6 +267,23 @@ TEST_F(GameplayFlow, TheFlyingCashRisesFadesAndHidesAfterItsFlight) {
   EXPECT_FLOAT_EQ(bar->transform().localPosition.y, restY) << "each flight starts from rest";
 }
 
+TEST_F(GameplayFlow, TheFlyingCashShowsAChargeWithItsMinusAndLeavesTheTextAloneForZero) {
+  struct Case {
+    int amount;
+    const char* shown;  // after a flight of 500
+  };
+  Play(0);
+  auto& fly = *Get<game::CashFly>("CashFly");
+  auto* text = Get<eng::Text>("CashFly/Bar/Amount");
+  for (const Case& c : {Case{-1000, " -1000"}, Case{0, " +500"}, Case{1, " +1"}}) {
+    SCOPED_TRACE(c.amount);
+    fly.ShowFlyingCash(500);
+    fly.ShowFlyingCash(c.amount);
+    EXPECT_EQ(text->text, c.shown);
+    EXPECT_TRUE(Get<Canvas>("CashFly")->enabled()) << "it flies all the same";
+  }
+}
+
 TEST_F(GameplayFlow, TheRatePopupComesOnRequestOpensTheGamesPageAndCloses) {
   Play(0);
   EXPECT_FALSE(Find("RatePopup")->activeSelf());
