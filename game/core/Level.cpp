@@ -1,6 +1,7 @@
 // The level lifecycle and the routines level scripts are built from.
 #include "game/core/Level.h"
 
+#include "engine/core/Log.h"
 #include "game/characters/AiCharHandler.h"
 #include "game/characters/PlayerManager.h"
 #include "game/checkout/CashCounterManager.h"
@@ -47,13 +48,24 @@ void Level::Shot(size_t index, float blendSeconds) {
     CinCamHandler()->SetCinCam(levelsCinCams[index]->gameObject(), blendSeconds);
 }
 
-void Level::Awake() { OnAwake(); }
-void Level::OnEnable() { OnEnabl(); }
+// A template the check finds wanting is not played (its script would wait for ever or read past
+// a list): its problems are logged and only the opening runs, so the store is shown.
+void Level::Awake() {
+  for (const std::string& problem : TemplateProblems()) {
+    eng::Log::Error("Level '" + gameObject()->name() + "' is not played: " + problem);
+    playable_ = false;
+  }
+  if (playable_) OnAwake();
+}
+
+void Level::OnEnable() {
+  if (playable_) OnEnabl();
+}
 
 void Level::Start() {
-  OnStart();
+  if (playable_) OnStart();
   StartCoroutine(WaitForGameStart());
-  StartCoroutine(StartLevel());
+  if (playable_) StartCoroutine(StartLevel());
 }
 
 void Level::ReachedInArea() { iAmReached = true; }

@@ -102,6 +102,8 @@ class Level : public eng::Component {
   enum class InstructionFace { Bar, Box };
   eng::Routine ShowInstruction(InstructionFace face, std::string msg);
   bool NextButtonPressed() const;
+
+  bool playable_ = true;  // its template passed TemplateProblems when it woke
 };
 
 // The asset check's rule for level templates: every level found under `root` reports its

@@ -2,6 +2,7 @@
 
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
+#include "game/levels/Level4.h"
 
 namespace game {
 
@@ -23,6 +24,17 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("counterIndicator", &Level2::counterIndicator)
       .Field("customerproductIds", &Level2::customerproductIds)
       .Field("skip", &Level2::skip);
+  registry.Register<Level4>("Level4")
+      .Inherits(level)
+      .Field("customer_Male", &Level4::customer_Male)
+      .Field("customer_Female", &Level4::customer_Female)
+      .Field("femaleBasket", &Level4::femaleBasket)
+      .Field("playerDialoguePosition", &Level4::playerDialoguePosition)
+      .Field("destinationIndicators", &Level4::destinationIndicators)
+      .Field("securityArea", &Level4::securityArea)
+      .Field("mobileOnFloor", &Level4::mobileOnFloor)
+      .Field("scanBtn", &Level4::scanBtn)
+      .Field("skip", &Level4::skip);
 }
 
 }  // namespace game
