@@ -7,7 +7,7 @@
 namespace app::bot {
 
 const LevelPlan* FindLevelPlan(std::string_view level) {
-  static const std::array<LevelPlan, 2> plans{Level1Plan(), Level2Plan()};
+  static const std::array<LevelPlan, 3> plans{Level1Plan(), Level2Plan(), Level4Plan()};
   for (const LevelPlan& plan : plans)
     if (plan.level == level) return &plan;
   return nullptr;

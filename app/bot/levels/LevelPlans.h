@@ -7,5 +7,6 @@ namespace app::bot {
 
 LevelPlan Level1Plan();
 LevelPlan Level2Plan();
+LevelPlan Level4Plan();
 
 }  // namespace app::bot
