@@ -53,7 +53,7 @@ eng::Routine Level4::StartLevel() {
     co_await GoToSecuritySystem();
     co_await WatchSecurityCameras();
   }
-  co_await TalkToWoman();
+  co_await AnswerHerCall();
   playerDialogues = {"Is this the phone you lost?", "Glad to be of service!"};
   customerDialogues = {"Yes! Yes! This is my Phone. Thank you for finding it for me!"};
   co_await SetForDialogue();
@@ -78,11 +78,11 @@ eng::Routine Level4::WomanLosesHerPhone() {
   Pm()->PlayerControlerToCinCam(false);
   co_await eng::WaitForSeconds(0.5);
   co_await ShowInstructionBar("Some one is screeming check out whats going on!");
-  co_await TalkToWoman();
+  co_await AnswerHerCall();
   co_await SetForDialogue();
 }
 
-eng::Routine Level4::TalkToWoman() {
+eng::Routine Level4::AnswerHerCall() {
   customer_Female->SetForHelp(true);
   SetRayCasting(true);
   co_await eng::WaitUntil([this] { return customer_Female->i_AmPocked; });

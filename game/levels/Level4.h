@@ -58,8 +58,8 @@ class Level4 : public Level {
   eng::Routine WomanLosesHerPhone();
   // Through the storage-room door to the security system.
   eng::Routine GoToSecuritySystem();
-  // She asks for help and, once the player is with her, they talk.
-  eng::Routine TalkToWoman();
+  // She asks for help; the player comes over and uses the interaction button on her.
+  eng::Routine AnswerHerCall();
   eng::GameObject* PhoneHolder() const { return mobileOnFloor->gameObject()->parent(); }
 };
 
