@@ -8,6 +8,8 @@
 #include "engine/data/Resources.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
 #include "game/levels/Level4.h"
 #include "game/presentation/CameraFeedOverlay.h"
@@ -64,6 +66,8 @@ TEST_F(Level4Test, TheScanButtonShowsOnlyOnThePhoneShotPressingItHidesItAndThenT
   Play(R"("skip": false)", R"("skip": true)");  // the story waits at its end; the test runs the cameras
   game::Level4& level = *Level();
   ASSERT_FALSE(ScanButton()->activeSelf());
+  const auto* feedCanvas = Find("LevelManager/Level4/SecurityFeed")->GetComponent<eng::Canvas>();
+  EXPECT_FALSE(feedCanvas->enabled()) << "no camera feed before the cameras";
   level.StartCoroutine(level.WatchSecurityCameras());
 
   // Shots 3 and 4 pass with the button hidden and the phone unseen.
@@ -80,6 +84,8 @@ TEST_F(Level4Test, TheScanButtonShowsOnlyOnThePhoneShotPressingItHidesItAndThenT
   const auto* feed = Find("LevelManager/Level4/SecurityFeed")->GetComponent<game::CameraFeedOverlay>();
   ASSERT_NE(feed->LiveFeed(), nullptr);
   EXPECT_EQ(feed->LiveFeed()->label, "CAM 3 - AISLE 2");
+  EXPECT_TRUE(feedCanvas->enabled());
+  EXPECT_EQ(Find("LevelManager/Level4/SecurityFeed/Label")->GetComponent<eng::Text>()->text, "CAM 3 - AISLE 2");
 
   Seconds(0.6);
   Tap(kScanButton);
