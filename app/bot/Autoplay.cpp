@@ -79,6 +79,7 @@ void Autoplay::Look() {
   NoteButtons();
   NoteWorldTexts();
   NoteLevel();
+  if (const LevelPlan* plan = FindLevelPlan(view_.level())) sightings_.Note(world_, *plan, view_.shot());
   if (end_.requested()) return;
   if (watchdog_.Observe(Summary(), world_.time().unscaledTime())) {
     eng::Log::Error("Autoplay: no progress for " + std::to_string(static_cast<int>(settings_.watchdogSeconds)) +
@@ -99,6 +100,7 @@ void Autoplay::NoteLevel() {
   if (!shown || level_.get() == shown) return;
   level_ = const_cast<eng::GameObject*>(shown);
   walker_.Forget();
+  sightings_.Forget();
   Say("level " + Quoted(view_.level()) + " started");
   if (settings_.levelsToPlay > 0 && completions_ >= settings_.levelsToPlay) {
     Say("played " + std::to_string(completions_) + " level(s)");
@@ -190,27 +192,36 @@ bool Autoplay::WalkOrAim() {
   for (const Marker& marker : plan->markers) {
     eng::GameObject* shown = FindShown(world_, marker.path);
     if (!shown || !(marker.whileInstruction.empty() || marker.whileInstruction == lastInstruction_)) continue;
-    const eng::Vec2 stick = walker_.Steer(world_, eng::Camera::main(), avatar->transform().position(),
-                                          shown->transform().position(), marker.stopDistance,
-                                          world_.time().unscaledTime());
-    SetStick(stick);
-    if (stick == eng::Vec2{} && !marker.aimAt.empty()) return Aim(marker);
-    return true;
+    eng::GameObject* target = marker.aimAt.empty() ? nullptr : FindShown(world_, marker.aimAt);
+    return WalkThenAim(*avatar, shown->transform().position(), marker.stopDistance,
+                       target ? std::optional(target->transform().position()) : std::nullopt);
   }
+  for (const Sighting& sighting : plan->sightings)
+    if (sighting.whileInstruction == lastInstruction_)
+      if (const auto seen = sightings_.Where(sighting.object))
+        return WalkThenAim(*avatar, *seen, sighting.stopDistance, seen);
   SetStick({});
   return false;
 }
 
-// Turns the view until the aimed object lies under the screen-centre dot; the interaction
+bool Autoplay::WalkThenAim(const eng::ThirdPersonController& avatar, eng::Vec3 place, float stopDistance,
+                           std::optional<eng::Vec3> aimAt) {
+  const eng::Vec2 stick = walker_.Steer(world_, eng::Camera::main(), avatar.transform().position(), place,
+                                        stopDistance, world_.time().unscaledTime());
+  SetStick(stick);
+  if (stick == eng::Vec2{} && aimAt) return Aim(*aimAt);
+  return true;
+}
+
+// Turns the view until the aimed point lies under the screen-centre dot; the interaction
 // button that then shows is pressed at a later look.
-bool Autoplay::Aim(const Marker& marker) {
+bool Autoplay::Aim(eng::Vec3 target) {
   const eng::Camera* camera = eng::Camera::main();
-  eng::GameObject* target = FindShown(world_, marker.aimAt);
-  if (!camera || !target) return false;
+  if (!camera) return false;
   const float height = static_cast<float>(eng::Screen::height());
   const eng::Vec2 start{static_cast<float>(eng::Screen::width()) * 0.5f, height * 0.5f};
   if (world_.Service<eng::EventSystem>().IsOverUI(start)) return false;
-  const auto drag = AimDrag(*camera, target->transform().position(), start, kAimTolerancePixels,
+  const auto drag = AimDrag(*camera, target, start, kAimTolerancePixels,
                             height * kAimMaxDragShare);
   if (!drag) return false;
   input_.Drag(drag->from, drag->to, kDragFrames);

@@ -14,10 +14,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/RunEnd.h"
 #include "app/bot/PlayerView.h"
+#include "app/bot/Sightings.h"
 #include "app/bot/Steering.h"
 #include "app/bot/Watchdog.h"
 #include "engine/core/FrameSystem.h"
@@ -27,6 +29,7 @@
 namespace eng {
 class GameObject;
 class ScriptedInput;
+class ThirdPersonController;
 class World;
 }  // namespace eng
 
@@ -34,7 +37,6 @@ namespace app::bot {
 
 struct ItemDrag;
 struct LevelPlan;
-struct Marker;
 
 class Autoplay : public eng::FrameSystem {
  public:
@@ -65,7 +67,10 @@ class Autoplay : public eng::FrameSystem {
   bool PressNextButton();
   void Pressed(const SeenButton& button, const std::string& what);
   bool WalkOrAim();
-  bool Aim(const Marker& marker);
+  // Walks to `place` and, once within `stopDistance`, aims at `aimAt` when given.
+  bool WalkThenAim(const eng::ThirdPersonController& avatar, eng::Vec3 place, float stopDistance,
+                   std::optional<eng::Vec3> aimAt);
+  bool Aim(eng::Vec3 target);
   bool DragItem(const ItemDrag& drag);
   void SetStick(eng::Vec2 direction);
   std::string Summary() const;
@@ -79,6 +84,7 @@ class Autoplay : public eng::FrameSystem {
   PlayerView view_;
   Watchdog watchdog_;
   Walker walker_;
+  Sightings sightings_;
   eng::Vec2 stick_;
   eng::Ref<eng::GameObject> level_;
   struct Label {

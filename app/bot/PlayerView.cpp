@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWalk.h"
+#include "game/presentation/CinCamHandler.h"
 #include "game/presentation/DialogueBox.h"
 
 namespace app::bot {
@@ -111,7 +112,9 @@ void PlayerView::LookAtScene(eng::World& world) {
   }
   if (lookedUpIn_ != scene || !avatar_) {
     lookedUpIn_ = scene;
-    blender_ = world.FindObjectOfType<eng::CameraBlender>();
+    // The cinematic camera starts switched off, so its blender is found through the handler.
+    const auto* cameras = world.FindObjectOfType<game::CinCamHandler>();
+    blender_ = cameras ? cameras->mainBrainCam.get() : nullptr;
     avatar_ = world.FindObjectOfType<eng::ThirdPersonController>();
   }
   if (blender_)

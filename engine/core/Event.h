@@ -13,12 +13,24 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ListenerOwner.h"
 #include "engine/core/Object.h"
 
 namespace eng {
+
+class GameObject;
+
+// A listener set in scene data as the data names it, so a check of the data can see what an
+// event will call: "Type.Method", its target (bound once the file is built) and the argument
+// as JSON text ("false"; "null" for none).
+struct PersistentCall {
+  std::string method;
+  std::shared_ptr<const Ref<GameObject>> target;
+  std::string argument;
+};
 
 struct ListenerId {
   uint64_t value = 0;
@@ -49,9 +61,12 @@ class Event {
     for (auto& entry : runtime_) entry.live = false;
     Prune();
   }
-  void AddPersistentListener(Listener listener) {
+  void AddPersistentListener(Listener listener, PersistentCall call = {}) {
     persistent_.push_back({ListenerId{nextId_++}, std::move(listener), true, nullptr});
+    persistentCalls_.push_back(std::move(call));
   }
+  // What each persistent listener calls, in order (empty descriptions for those added by code).
+  const std::vector<PersistentCall>& persistentCalls() const { return persistentCalls_; }
 
   int persistentCount() const { return static_cast<int>(persistent_.size()); }
   int runtimeCount() const {
@@ -90,6 +105,7 @@ class Event {
   }
 
   std::vector<Entry> persistent_;
+  std::vector<PersistentCall> persistentCalls_;
   std::vector<Entry> runtime_;
   uint64_t nextId_ = 1;
   int raising_ = 0;

@@ -142,7 +142,7 @@ std::function<void()> MakeCall(std::shared_ptr<const ListenerCall> call,
 }
 
 bool ReadListener(const Json& entry, ReadContext& ctx,
-                  const std::function<void(std::function<void()>)>& add) {
+                  const std::function<void(std::function<void()>, PersistentCall)>& add) {
   if (!entry.is_object()) {
     ctx.Error("expected a listener {\"target\", \"method\", \"argument\"}");
     return false;
@@ -158,13 +158,14 @@ bool ReadListener(const Json& entry, ReadContext& ctx,
   if (!ReadMethod(*method, *call, ctx) || !ReadArgument(Member(entry, "argument"), *call, ctx) ||
       !AddTarget(Member(entry, "target"), call, slot, ctx))
     return false;
-  add(MakeCall(std::move(call), std::move(slot)));
+  PersistentCall described{call->name, slot, call->argument.dump()};
+  add(MakeCall(std::move(call), std::move(slot)), std::move(described));
   return true;
 }
 
 }  // namespace
 
-bool ReadListeners(const Json& j, ReadContext& ctx, std::function<void(std::function<void()>)> add) {
+bool ReadListeners(const Json& j, ReadContext& ctx, std::function<void(std::function<void()>, PersistentCall)> add) {
   if (!j.is_array()) {
     ctx.Error("expected a list of listeners");
     return false;

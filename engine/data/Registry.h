@@ -350,14 +350,14 @@ struct FieldCodec<Ref<T>> {
 
 // Reads a list of persistent listeners; each becomes a call of a registered method on its target,
 // bound after the build like any reference.
-bool ReadListeners(const Json& j, ReadContext& ctx, std::function<void(std::function<void()>)> add);
+bool ReadListeners(const Json& j, ReadContext& ctx, std::function<void(std::function<void()>, PersistentCall)> add);
 
 template <class... Args>
 struct FieldCodec<Event<Args...>> {
   static bool Read(const Json& j, Event<Args...>& out, ReadContext& ctx) {
     Event<Args...>* event = &out;
-    return ReadListeners(j, ctx, [event](std::function<void()> call) {
-      event->AddPersistentListener([call](Args...) { call(); });
+    return ReadListeners(j, ctx, [event](std::function<void()> call, PersistentCall described) {
+      event->AddPersistentListener([call](Args...) { call(); }, std::move(described));
     });
   }
 };

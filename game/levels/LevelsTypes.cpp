@@ -3,14 +3,15 @@
 #include "game/checkout/BarCodeScaner.h"
 #include "game/levels/Level1.h"
 #include "game/levels/Level2.h"
-#include "game/levels/Level7.h"
-#include "game/levels/Level8.h"
 #include "game/levels/Level3.h"
-#include "game/levels/Level10.h"
-#include "game/levels/Level9.h"
-#include "game/levels/Level_Preorder.h"
+#include "game/levels/Level4.h"
 #include "game/levels/Level5.h"
 #include "game/levels/Level6.h"
+#include "game/levels/Level7.h"
+#include "game/levels/Level8.h"
+#include "game/levels/Level9.h"
+#include "game/levels/Level10.h"
+#include "game/levels/Level_Preorder.h"
 
 namespace game {
 
@@ -32,6 +33,39 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("counterIndicator", &Level2::counterIndicator)
       .Field("customerproductIds", &Level2::customerproductIds)
       .Field("skip", &Level2::skip);
+  registry.Register<Level3>("Level3")
+      .Inherits(level)
+      .Field("customer", &Level3::customer)
+      .Field("customerPaths", &Level3::customerPaths)
+      .Field("playerDialoguePos", &Level3::playerDialoguePos)
+      .Field("collectedFlyBar", &Level3::collectedFlyBar)
+      .Field("destinationIndicators", &Level3::destinationIndicators)
+      .Field("counterPosition", &Level3::counterPosition)
+      .Field("customerproductIds", &Level3::customerproductIds);
+  registry.Register<Level4>("Level4")
+      .Inherits(level)
+      .Field("customer_Male", &Level4::customer_Male)
+      .Field("customer_Female", &Level4::customer_Female)
+      .Field("femaleBasket", &Level4::femaleBasket)
+      .Field("playerDialoguePosition", &Level4::playerDialoguePosition)
+      .Field("destinationIndicators", &Level4::destinationIndicators)
+      .Field("securityArea", &Level4::securityArea)
+      .Field("mobileOnFloor", &Level4::mobileOnFloor)
+      .Field("scanBtn", &Level4::scanBtn)
+      .Field("skip", &Level4::skip);
+  registry.Register<Level5>("Level5")
+      .Inherits(level)
+      .Field("cellPhoneConversation", &Level5::cellPhoneConversation)
+      .Field("storeIndicator", &Level5::storeIndicator)
+      .Field("backDoorIndicator", &Level5::backDoorIndicator)
+      .Field("collectedFlyAnimation", &Level5::collectedFlyAnimation)
+      .Field("deliveredBoxes", &Level5::deliveredBoxes);
+  registry.Register<Level6>("Level6")
+      .Inherits(level)
+      .Field("boxesIndicator", &Level6::boxesIndicator)
+      .Field("allBoxes", &Level6::allBoxes)
+      .Field("storageBoxesOnShelf", &Level6::storageBoxesOnShelf)
+      .Field("isBoxPlacedOnShelf", &Level6::isBoxPlacedOnShelf);
   registry.Register<Level7>("Level7")
       .Inherits(level)
       .Field("female_2", &Level7::female_2)
@@ -46,15 +80,6 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("boxesOnStorage", &Level8::boxesOnStorage)
       .Field("productShelfPoint", &Level8::productShelfPoint)
       .Field("productsToFill", &Level8::productsToFill);
-  registry.Register<Level3>("Level3")
-      .Inherits(level)
-      .Field("customer", &Level3::customer)
-      .Field("customerPaths", &Level3::customerPaths)
-      .Field("playerDialoguePos", &Level3::playerDialoguePos)
-      .Field("collectedFlyBar", &Level3::collectedFlyBar)
-      .Field("destinationIndicators", &Level3::destinationIndicators)
-      .Field("counterPosition", &Level3::counterPosition)
-      .Field("customerproductIds", &Level3::customerproductIds);
   registry.Register<Level9>("Level9")
       .Inherits(level)
       .Field("trashItems", &Level9::trashItems)
@@ -81,19 +106,6 @@ void RegisterLevelsTypes(eng::data::ComponentRegistry& registry) {
       .Field("scannerBtn", &Level_Preorder::scannerBtn)
       .Field("generateBillBtn", &Level_Preorder::generateBillBtn)
       .Field("collectCashBtn", &Level_Preorder::collectCashBtn);
-  registry.Register<Level5>("Level5")
-      .Inherits(level)
-      .Field("cellPhoneConversation", &Level5::cellPhoneConversation)
-      .Field("storeIndicator", &Level5::storeIndicator)
-      .Field("backDoorIndicator", &Level5::backDoorIndicator)
-      .Field("collectedFlyAnimation", &Level5::collectedFlyAnimation)
-      .Field("deliveredBoxes", &Level5::deliveredBoxes);
-  registry.Register<Level6>("Level6")
-      .Inherits(level)
-      .Field("boxesIndicator", &Level6::boxesIndicator)
-      .Field("allBoxes", &Level6::allBoxes)
-      .Field("storageBoxesOnShelf", &Level6::storageBoxesOnShelf)
-      .Field("isBoxPlacedOnShelf", &Level6::isBoxPlacedOnShelf);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/data/Registry.h"
 #include "game/presentation/BillBoard_LookatCam.h"
+#include "game/presentation/CameraFeedOverlay.h"
 #include "game/presentation/CellPhoneConversation.h"
 #include "game/presentation/CinCamHandler.h"
 #include "game/presentation/DialogueBox.h"
@@ -45,6 +46,13 @@ void RegisterPresentationTypes(eng::data::ComponentRegistry& registry) {
       .Method("SetInstructionView", &InstructionBox::SetInstructionView)
       .Method("NextBtnPressed", &InstructionBox::NextBtnPressed)
       .Method("SetNextButton", &InstructionBox::SetNextButton);
+  registry.Record<CameraFeedOverlay::Feed>("CameraFeed")
+      .Field("camera", &CameraFeedOverlay::Feed::camera)
+      .Field("label", &CameraFeedOverlay::Feed::label);
+  registry.Register<CameraFeedOverlay>("CameraFeedOverlay")
+      .Field("feeds", &CameraFeedOverlay::feeds)
+      .Field("overlay", &CameraFeedOverlay::overlay)
+      .Field("label", &CameraFeedOverlay::label);
   registry.Register<BillBoard_LookatCam>("BillBoard_LookatCam")
       .Method("SetMainCamera", &BillBoard_LookatCam::SetMainCamera);
   registry.Register<CellPhoneConversation>("CellPhoneConversation")

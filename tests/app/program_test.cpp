@@ -220,6 +220,28 @@ TEST(Program, CheckAssetsNamesWhatLevelThreesScriptReadsAndItsTemplateLacks) {
   }
 }
 
+TEST(Program, CheckAssetsNamesWhatKeepsLevel4FromBeingPlayedThrough) {
+  const char* file = "SuperMarket_Levels/Level_03_Level4.json";
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"("argument": false}])", R"("argument": true}])",
+       "scanBtn's click does not hide it (onClick: GameObject.SetActive false on itself); the level waits for that"},
+      {R"(,
+        "Level4/Shots/Cam3Aisle2")", "", "levelsCinCams holds 5 entries; the script uses 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    test::TempDir dir;
+    Outcome o = RunGame("--check-assets --assets-dir " + AssetsWith(dir, file, c.from, c.to).string());
+    EXPECT_EQ(o.exitCode, 1) << o.output;
+    EXPECT_NE(o.output.find(std::string(file) + ": " + c.problem), std::string::npos) << o.output;
+  }
+}
+
 TEST(Program, HeadlessRunStopsAfterTheGivenGameTimeAndKeepsItsData) {
   test::TempDir data;
   Outcome o = RunGame("--headless --exit-after 1 --data-dir " + data.str());

@@ -18,7 +18,8 @@ LevelPlan Level1Plan() {
           {
               {"Player/Rig/Avatar/RightHand/HandItems/Box/Products/P4", "Level1Shelf/Rack1/DropPoint",
                "Hold and drag the items to drop on empty shelf"},
-          }};
+          },
+          {}};
 }
 
 }  // namespace app::bot

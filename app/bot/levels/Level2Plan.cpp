@@ -13,6 +13,7 @@ LevelPlan Level2Plan() {
               {"CashCounters/CashCounter0/NavigationMarker", 1.2f, "CashCounters/CashCounter0/InteractionArea/Till", ""},
               {"LevelManager/Level2/CounterIndicator", 0.4f, "", ""},
           },
+          {},
           {}};
 }
 

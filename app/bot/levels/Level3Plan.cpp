@@ -16,6 +16,7 @@ LevelPlan Level3Plan() {
               {"LevelManager/Level3/Markers/ChipsSection", 0.4f, "", ""},
               {"LevelManager/Level3/Markers/DetergentSection", 0.4f, "", ""},
           },
+          {},
           {}};
 }
 

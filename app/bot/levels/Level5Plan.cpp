@@ -15,6 +15,7 @@ LevelPlan Level5Plan() {
               {"LevelManager/Level5/BackDoorIndicator", 0.4f, "", "Quickly open the Back Door shutter"},
               {truckBox, 8.0f, truckBox, "Collect the Delivery boxes!"},
           },
+          {},
           {}};
 }
 

@@ -12,6 +12,7 @@ LevelPlan Level6Plan() {
               {litSpot, 1.4f, litSpot, ""},
               {"LevelManager/Level6/BoxesIndicator", 1.3f, "LevelManager/Level6/DeliveredBoxes/*", ""},
           },
+          {},
           {}};
 }
 

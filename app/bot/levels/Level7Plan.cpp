@@ -9,6 +9,7 @@ LevelPlan Level7Plan() {
           {
               {"CashCounters/CashCounter0/NavigationMarker", 1.2f, "CashCounters/CashCounter0/InteractionArea/Till", ""},
           },
+          {},
           {}};
 }
 

@@ -8,7 +8,7 @@
 namespace app::bot {
 
 LevelPlan Level8Plan() {
-  LevelPlan plan{"Level8", {}, {}};
+  LevelPlan plan{"Level8", {}, {}, {}};
   const std::string products[] = {"P1", "P3", "P6"};  // the level's products to fill, shelf by shelf
   for (int j = 0; j < 3; ++j) {
     const std::string box = "LevelManager/Level8/Boxes/Box" + std::to_string(j);

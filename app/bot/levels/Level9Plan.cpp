@@ -6,7 +6,7 @@
 namespace app::bot {
 
 LevelPlan Level9Plan() {
-  LevelPlan plan{"Level9", {}, {}};
+  LevelPlan plan{"Level9", {}, {}, {}};
   for (const char* piece : {"Piece0", "Piece1", "Piece2", "Piece3"}) {
     const std::string path = std::string("LevelManager/Level9/Trash/") + piece;
     plan.markers.push_back({path + "/Marker", 1.4f, path, ""});

@@ -7,11 +7,12 @@ namespace app::bot {
 
 LevelPlan Level1Plan();
 LevelPlan Level2Plan();
-LevelPlan Level7Plan();
-LevelPlan Level8Plan();
 LevelPlan Level3Plan();
-LevelPlan Level9Plan();
+LevelPlan Level4Plan();
 LevelPlan Level5Plan();
 LevelPlan Level6Plan();
+LevelPlan Level7Plan();
+LevelPlan Level8Plan();
+LevelPlan Level9Plan();
 
 }  // namespace app::bot

@@ -44,6 +44,31 @@ TEST_F(Listeners, AButtonCanHideItsOwnObject) {
   EXPECT_FALSE(self->activeSelf());
 }
 
+TEST_F(Listeners, EachSaysWhatItCallsSoChecksOfTheDataCanSeeTheWiring) {
+  ASSERT_TRUE(LoadButton(R"([
+    {"target": "Lamp", "method": "Target.Add", "argument": 5},
+    {"method": "GameObject.SetActive", "argument": false},
+    {"target": "Lamp", "method": "Target.Hit"}])"));
+  const auto& calls = button()->onFire.persistentCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  const GameObject* lampObject = Find("Lamp");
+  const GameObject* buttonObject = Find("Button");
+  struct Expected {
+    const char* method;
+    const GameObject* target;
+    const char* argument;
+  };
+  const Expected expected[] = {
+      {"Target.Add", lampObject, "5"}, {"GameObject.SetActive", buttonObject, "false"}, {"Target.Hit", lampObject, "null"}};
+  for (size_t i = 0; i < calls.size(); ++i) {
+    SCOPED_TRACE(expected[i].method);
+    EXPECT_EQ(calls[i].method, expected[i].method);
+    ASSERT_TRUE(calls[i].target);
+    EXPECT_EQ(calls[i].target->get(), expected[i].target);
+    EXPECT_EQ(calls[i].argument, expected[i].argument);
+  }
+}
+
 TEST_F(Listeners, AListenerWithoutTargetCallsTheComponentOnItsOwnObject) {
   ASSERT_TRUE(LoadObjects(R"([{"name": "Door", "components": [
     {"type": "Everything", "onCount": [{"method": "Target.Hit"}]}, {"type": "Target"}]}])"));
