@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/RunEnd.h"
+#include "app/FrameTimes.h"
 #include "app/bot/Autoplay.h"
 #include "app/window/WindowGame.h"
 #include "engine/audio/ClipLibrary.h"
@@ -152,10 +153,13 @@ class Session {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     eng::Log::Info("Stopped after " + std::to_string(frames) + " frames, " +
                    std::to_string(world.time().time()) + " s of game time.");
+    if (frameTimes_) eng::Log::Info("Frame logic: " + frameTimes_->Describe());
     if (options.autoplay && wall > 0)
       eng::Log::Info("Autoplay: " + std::to_string(static_cast<long long>(world.time().unscaledTime() / wall)) +
                      " game seconds per second");
     bot_.reset();
+    if (frameTimes_) world.RemoveSystem(frameTimes_.get());
+    frameTimes_.reset();
     return end_.exitCode();
   }
 
@@ -180,6 +184,10 @@ class Session {
     world.scenes().SetDeterministic(deterministic);
     eng::data::InstallSceneSource(world);
     world.Service<eng::ClipLibrary>();  // synthesized now rather than during the first scene
+    if (options.headless) {  // before the bot, whose looking it leaves out
+      frameTimes_ = std::make_unique<FrameTimes>(world);
+      world.AddSystem(frameTimes_.get());
+    }
     if (options.autoplay) {
       bot_ = std::make_unique<bot::Autoplay>(world, bot::Autoplay::Settings{options.autoplayLevels}, end_);
       world.AddSystem(bot_.get());
@@ -207,6 +215,7 @@ class Session {
   GameConfig config_;
   RunEnd end_;
   std::unique_ptr<bot::Autoplay> bot_;  // made with the world it plays in
+  std::unique_ptr<FrameTimes> frameTimes_;  // headless runs, with the world they time
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "app/LiveCounts.h"
 #include "app/bot/LevelPlan.h"
 #include "engine/camera/Camera.h"
 #include "engine/character/ThirdPersonController.h"
@@ -102,6 +103,7 @@ void Autoplay::NoteLevel() {
   walker_.Forget();
   sightings_.Forget();
   Say("level " + Quoted(view_.level()) + " started");
+  Say("live after " + std::to_string(completions_) + " level(s): " + LiveCounts::Of(world_).Describe());
   if (settings_.levelsToPlay > 0 && completions_ >= settings_.levelsToPlay) {
     Say("played " + std::to_string(completions_) + " level(s)");
     end_.Request(0);

@@ -49,8 +49,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults mark the component as having nothing to do each frame, so the world stops
+  // calling it once both are known to be empty.
+  virtual void Update() { updateIsEmpty_ = true; }
+  virtual void LateUpdate() { lateUpdateIsEmpty_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -66,6 +68,9 @@ class Component : public Object {
   bool startInBatch_ = false;  // queued in the batch of Starts being run, else in the next one
   size_t startSlot_ = 0;       // the place in that queue, so removal needs no search
   int updateIndex_ = -1;
+  bool updateIsEmpty_ = false;
+  bool lateUpdateIsEmpty_ = false;
+  bool HasNoFrameWork() const { return updateIsEmpty_ && lateUpdateIsEmpty_; }
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,21 @@ struct PersistentCall {
   std::shared_ptr<const Ref<GameObject>> target;
   std::string argument;
 };
+
+namespace detail {
+// Every listener entry held by any event, live or not yet pruned: a number that grows
+// without end is a listener leak, which long-session checks look for.
+inline std::atomic<long> g_heldListeners{0};
+struct HeldListener {
+  HeldListener() { ++g_heldListeners; }
+  HeldListener(const HeldListener&) { ++g_heldListeners; }
+  HeldListener& operator=(const HeldListener&) = default;
+  ~HeldListener() { --g_heldListeners; }
+};
+}  // namespace detail
+
+// Listener entries held by all events of the process.
+inline long HeldListenerCount() { return detail::g_heldListeners.load(); }
 
 struct ListenerId {
   uint64_t value = 0;
@@ -98,6 +114,7 @@ class Event {
     Listener fn;
     bool live;
     std::shared_ptr<detail::Tracker> owner;  // null: not owned
+    detail::HeldListener held{};
     bool Callable() const { return live && (!owner || owner->target); }
   };
   void Prune() {

@@ -28,6 +28,24 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
   return up ? up->TransformPoint(p) : p;
 }
 
+Transform::WorldPose Transform::PoseOf(Vec3 local) const {
+  constexpr int kMaxDepth = 64;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (depth == kMaxDepth) return {TransformPoint(local), rotation(), lossyScale()};
+    chain[depth++] = t;
+  }
+  WorldPose pose{local, chain[depth - 1]->localRotation, chain[depth - 1]->localScale};
+  for (int i = 0; i < depth; ++i)
+    pose.point = chain[i]->localPosition + chain[i]->localRotation * Vec3::Scale(chain[i]->localScale, pose.point);
+  for (int i = depth - 2; i >= 0; --i) {
+    pose.rotation = pose.rotation * chain[i]->localRotation;
+    pose.scale = Vec3::Scale(pose.scale, chain[i]->localScale);
+  }
+  return pose;
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const Transform* up = parent();
   Vec3 inParent = up ? up->InverseTransformPoint(world) : world;

@@ -46,6 +46,15 @@ class Transform {
 
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // TransformPoint(local), rotation() and lossyScale() in one walk up the hierarchy, with the
+  // same results: colliders need all three every frame.
+  struct WorldPose {
+    Vec3 point;
+    Quat rotation;
+    Vec3 scale;
+  };
+  WorldPose PoseOf(Vec3 local) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
 

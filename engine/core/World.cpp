@@ -97,7 +97,7 @@ void World::RunStarts() {
     c->started_ = true;
     ListenerOwner::Scope scope(c);
     c->Start();
-    if (c->enabledState_ && c->updateIndex_ < 0) {
+    if (c->enabledState_ && c->updateIndex_ < 0 && !c->HasNoFrameWork()) {
       c->updateIndex_ = static_cast<int>(updateList_.size());
       updateList_.push_back(c);
     }
@@ -108,10 +108,11 @@ void World::RunStarts() {
 void World::RunUpdates(bool late) {
   for (size_t i = 0; i < updateList_.size(); ++i) {
     Component* c = updateList_[i];
-    if (!c) continue;
+    if (!c || (late ? c->lateUpdateIsEmpty_ : c->updateIsEmpty_)) continue;
     ListenerOwner::Scope scope(c);
     if (late) c->LateUpdate();
     else c->Update();
+    if (c->HasNoFrameWork() && updateList_[i] == c) UnregisterEnabled(c);
   }
 }
 
@@ -306,7 +307,7 @@ void World::RegisterEnabled(Component* c) {
     }
     return;
   }
-  if (c->updateIndex_ < 0) {
+  if (c->updateIndex_ < 0 && !c->HasNoFrameWork()) {
     c->updateIndex_ = static_cast<int>(updateList_.size());
     updateList_.push_back(c);
   }

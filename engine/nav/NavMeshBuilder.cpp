@@ -9,7 +9,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <memory>
+#include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -339,6 +342,76 @@ NavMeshPtr AssembleTiles(std::vector<TileData>& tiles, const rcConfig& whole, in
   return nav;
 }
 
+// The tiles of the last few meshes built, by their exact inputs: the gameplay scene is loaded again
+// for every level with the same floors and obstacles, and building its tiles is most of a load.
+class TileCache {
+ public:
+  static constexpr size_t kEntries = 4;
+
+  struct Tile {
+    std::vector<unsigned char> bytes;
+    int polys = 0;
+  };
+
+  static std::string KeyOf(const NavMeshBuildSettings& s, std::span<const NavBox> floors,
+                           std::span<const NavBox> obstacles) {
+    std::string key;
+    const auto add = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+    add(&s, sizeof s);
+    const size_t counts[2] = {floors.size(), obstacles.size()};
+    add(counts, sizeof counts);
+    for (const auto boxes : {floors, obstacles})
+      for (const NavBox& b : boxes) {
+        const float v[10] = {b.center.x, b.center.y, b.center.z, b.halfSize.x, b.halfSize.y, b.halfSize.z,
+                             b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w};
+        add(v, sizeof v);
+      }
+    return key;
+  }
+
+  // Fresh copies of the cached tiles of `key`, or false.
+  bool Find(std::string_view key, std::vector<TileData>& out) {
+    std::lock_guard lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->key != key) continue;
+      entries_.splice(entries_.begin(), entries_, it);
+      for (const Tile& t : it->tiles) {
+        TileData copy;
+        copy.data.reset(static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.bytes.size()), DT_ALLOC_PERM)));
+        if (!copy.data) return false;
+        std::memcpy(copy.data.get(), t.bytes.data(), t.bytes.size());
+        copy.size = static_cast<int>(t.bytes.size());
+        copy.polys = t.polys;
+        out.push_back(std::move(copy));
+      }
+      return true;
+    }
+    return false;
+  }
+
+  void Store(std::string key, const std::vector<TileData>& tiles) {
+    Entry entry{std::move(key), {}};
+    for (const TileData& t : tiles)
+      entry.tiles.push_back({std::vector<unsigned char>(t.data.get(), t.data.get() + t.size), t.polys});
+    std::lock_guard lock(mutex_);
+    entries_.push_front(std::move(entry));
+    if (entries_.size() > kEntries) entries_.pop_back();
+  }
+
+ private:
+  struct Entry {
+    std::string key;
+    std::vector<Tile> tiles;
+  };
+  std::mutex mutex_;
+  std::list<Entry> entries_;
+};
+
+TileCache& Tiles() {
+  static TileCache cache;
+  return cache;
+}
+
 }  // namespace
 
 void NavBox::Corners(Vec3 out[8]) const {
@@ -374,8 +447,11 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildSettings& settings, std::span<const Na
   rcConfig whole = ConfigFor(settings, grid);
   const int tilesX = (grid.width + kTileCells - 1) / kTileCells;
   const int tilesZ = (grid.height + kTileCells - 1) / kTileCells;
-  BuildContext ctx;
+  std::string key = TileCache::KeyOf(settings, floors, obstacles);
   std::vector<TileData> tiles;
+  if (Tiles().Find(key, tiles)) return AssembleTiles(tiles, whole, tilesX * tilesZ, error);
+  tiles.clear();
+  BuildContext ctx;
   for (int tz = 0; tz < tilesZ; ++tz)
     for (int tx = 0; tx < tilesX; ++tx) {
       TileData tile;
@@ -387,6 +463,7 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildSettings& settings, std::span<const Na
     error = "no walkable area is left once obstacles and clearance are taken away";
     return nullptr;
   }
+  Tiles().Store(std::move(key), tiles);
   return AssembleTiles(tiles, whole, tilesX * tilesZ, error);
 }
 

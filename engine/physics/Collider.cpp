@@ -10,10 +10,7 @@
 namespace eng {
 
 namespace {
-Vec3 AbsScale(const Transform& t) {
-  Vec3 s = t.lossyScale();
-  return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-}
+Vec3 Abs(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 }  // namespace
 
 int Collider::layer() const { return gameObject()->layer(); }
@@ -31,27 +28,27 @@ void Collider::OnDisable() {
 }
 
 WorldShape BoxCollider::ComputeWorldShape() const {
-  const Transform& t = transform();
-  Vec3 half = Vec3::Scale(AbsScale(t), Vec3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}) * 0.5f;
-  return WorldShape::Box(t.TransformPoint(center), t.rotation(), half);
+  const Transform::WorldPose pose = transform().PoseOf(center);
+  Vec3 half = Vec3::Scale(Abs(pose.scale), Abs(size)) * 0.5f;
+  return WorldShape::Box(pose.point, pose.rotation, half);
 }
 
 WorldShape SphereCollider::ComputeWorldShape() const {
-  const Transform& t = transform();
-  Vec3 s = AbsScale(t);
-  return WorldShape::Sphere(t.TransformPoint(center), std::fabs(radius) * std::max({s.x, s.y, s.z}));
+  const Transform::WorldPose pose = transform().PoseOf(center);
+  Vec3 s = Abs(pose.scale);
+  return WorldShape::Sphere(pose.point, std::fabs(radius) * std::max({s.x, s.y, s.z}));
 }
 
 WorldShape CapsuleCollider::ComputeWorldShape() const {
-  const Transform& t = transform();
-  Vec3 s = AbsScale(t);
+  const Transform::WorldPose pose = transform().PoseOf(center);
+  Vec3 s = Abs(pose.scale);
   int axis = static_cast<int>(direction);
   float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
   float r = std::fabs(radius) * across;
   float halfInner = std::max(std::fabs(height) * s[axis] * 0.5f - r, 0.0f);
   Vec3 localAxis;
   localAxis[axis] = 1;
-  return WorldShape::Capsule(t.TransformPoint(center), t.rotation() * localAxis * halfInner, r);
+  return WorldShape::Capsule(pose.point, pose.rotation * localAxis * halfInner, r);
 }
 
 }  // namespace eng

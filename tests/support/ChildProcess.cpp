@@ -34,19 +34,35 @@ int WaitFor(pid_t pid) {
 
 }  // namespace
 
-ProcessOutcome RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
-  TempDir dir;
-  const std::string log = (dir / "output.txt").string();
+pid_t StartProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                   const std::filesystem::path& output) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   std::vector<std::string> args = argv, env = environment;
   std::vector<char*> argp = Pointers(args), envp = Pointers(env);
   pid_t pid = -1;
   int failed = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (failed) return {-1, std::string("cannot start ") + argv[0] + ": " + std::strerror(failed)};
+  if (failed) errno = failed;
+  return failed ? -1 : pid;
+}
+
+int Reap(pid_t pid) { return WaitFor(pid); }
+
+bool KillAndReap(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) == pid) return false;
+  ::kill(pid, SIGKILL);
+  WaitFor(pid);
+  return true;
+}
+
+ProcessOutcome RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+  TempDir dir;
+  const pid_t pid = StartProcess(argv, environment, dir / "output.txt");
+  if (pid < 0) return {-1, std::string("cannot start ") + argv[0] + ": " + std::strerror(errno)};
   ProcessOutcome outcome;
   outcome.exitCode = WaitFor(pid);
   outcome.output = ReadFile(dir / "output.txt");

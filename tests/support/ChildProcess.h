@@ -19,6 +19,15 @@ struct ProcessOutcome {
 // for it to end.
 ProcessOutcome RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
 
+// Starts `argv` with `environment`, its standard output and error going to `output`; -1 when it
+// could not start (errno says why). The caller ends it (KillAndReap) or waits for it (Reap).
+pid_t StartProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                   const std::filesystem::path& output);
+// Waits for a started process to end: its exit code, or -1 when it did not end normally.
+int Reap(pid_t pid);
+// SIGKILL, then waits for it; false when it had already ended by itself.
+bool KillAndReap(pid_t pid);
+
 // This process's environment without the variables named in `drop`, plus `add`.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& drop,
                                          const std::vector<std::string>& add);

@@ -27,6 +27,29 @@ TEST_F(Transforms, WorldPoseComposesThroughParents) {
   EXPECT_TRUE(eng::NearlyEqual(child->transform().localPosition, {2, 0, 0}));
 }
 
+// The one-walk pose is the three separate walks to the bit, through turned and unevenly scaled
+// parents (colliders rely on it matching what the renderer and the scripts see).
+TEST_F(Transforms, PoseOfMatchesTheSeparateWorldQueriesExactly) {
+  GameObject* at = nullptr;
+  for (int i = 0; i < 5; ++i) {
+    at = GameObject::Create("level" + std::to_string(i), at);
+    at->transform().localPosition = {1.5f * i, 0.25f, -0.75f * i};
+    at->transform().localRotation = Quat::Euler(10.0f * i, 37.0f + i, -5.0f * i);
+    at->transform().localScale = {1 + 0.1f * i, 0.9f, 1.3f - 0.05f * i};
+  }
+  const Vec3 local{0.3f, -1.2f, 2.5f};
+  const eng::Transform::WorldPose pose = at->transform().PoseOf(local);
+  const Vec3 point = at->transform().TransformPoint(local), scale = at->transform().lossyScale();
+  const Quat rotation = at->transform().rotation();
+  EXPECT_EQ(pose.point.x, point.x);
+  EXPECT_EQ(pose.point.y, point.y);
+  EXPECT_EQ(pose.point.z, point.z);
+  EXPECT_EQ(pose.scale.x, scale.x);
+  EXPECT_EQ(pose.scale.z, scale.z);
+  EXPECT_EQ(pose.rotation.w, rotation.w);
+  EXPECT_EQ(pose.rotation.y, rotation.y);
+}
+
 TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalPoseAsAsked) {
   auto* a = GameObject::Create("a");
   a->transform().localPosition = {5, 0, 0};

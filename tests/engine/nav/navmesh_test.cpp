@@ -174,6 +174,24 @@ TEST_F(NavMeshTest, ObstaclesBlockWhereAgentsWouldHitThem) {
   }
 }
 
+// Building is cached by its exact inputs: a scene loaded again gets its own mesh back, and a
+// scene that differs by one obstacle never gets another's.
+TEST_F(NavMeshTest, AMeshBuiltAgainFromTheSameBoxesIsTheSameAndOtherBoxesGetTheirOwn) {
+  const auto pathLength = [this](bool wall) {
+    FreshWorld();
+    Floor({0, 0, 0}, 20, 20);
+    if (wall) Obstacle({0, 0, -2}, {0.4f, 2, 16});
+    Frames(1);
+    NavMeshPath path;
+    EXPECT_TRUE(nav().CalculatePath({-5, 0, 0}, {5, 0, 0}, path));
+    return path.Length();
+  };
+  const float first = pathLength(true);
+  EXPECT_GT(first, 14);
+  EXPECT_NEAR(pathLength(false), 10, 0.1f);
+  EXPECT_FLOAT_EQ(pathLength(true), first);
+}
+
 TEST_F(NavMeshTest, AgentsPassBetweenShelvesOneAndAHalfMetresApart) {
   Floor({0, 0, 0}, 20, 20);
   Obstacle({-1.25f, 0, 0}, {1, 2, 12});
