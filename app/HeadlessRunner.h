@@ -1,6 +1,6 @@
 // Runs the world without a window or audio device: fixed 1/60 s steps, as fast as the machine
 // allows, until the game time given by --exit-after has passed, the game asks the run to end, or
-// the process is asked to stop.
+// the process is asked to stop (StopSignal).
 #pragma once
 
 #include <optional>
@@ -19,8 +19,6 @@ class HeadlessRunner {
 
   // Returns the number of frames run.
   static long long Run(eng::World& world, std::optional<double> exitAfterGameSeconds, const RunEnd& end);
-  // Asks a running loop to stop after the current frame (signal-safe).
-  static void RequestStop();
 };
 
 }  // namespace app

@@ -84,6 +84,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
+    // An empty path would quietly mean the default (the player's own profile, for --data-dir).
+    auto path = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (!out.empty()) return true;
+      result.error = "option " + a + " needs a path, not an empty value";
+      return false;
+    };
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
@@ -100,11 +107,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
       o.exitAfterSeconds = seconds;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return result;
+      if (!path(o.dataDir)) return result;
     } else if (a == "--assets-dir") {
-      if (!value(o.assetsDir)) return result;
+      if (!path(o.assetsDir)) return result;
     } else if (a == "--ad-services") {
-      if (!value(o.adServicesFile)) return result;
+      if (!path(o.adServicesFile)) return result;
     } else if (a == "--seed") {
       if (!value(v)) return result;
       if (!ParseUnsigned(v, o.seed)) {
@@ -136,7 +143,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshotFile)) return result;
+      if (!path(o.screenshotFile)) return result;
     } else if (a == "--at") {
       if (!value(v)) return result;
       if (!ParseNumber(v, o.atSeconds) || o.atSeconds < 0) {

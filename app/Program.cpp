@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/RunEnd.h"
+#include "app/StopSignal.h"
 #include "app/bot/Autoplay.h"
 #include "app/window/WindowGame.h"
 #include "engine/audio/ClipLibrary.h"
@@ -106,8 +107,11 @@ class Session {
     }
     lock_.emplace(dir.path);
     if (lock_->held()) return true;
+    const std::string& problem = lock_->problem();
     eng::Log::Error("The data directory " + shown +
-                    " is in use by another copy of the game; this copy runs with saving off.");
+                    (problem.empty() ? " is in use by another copy of the game"
+                                     : " cannot be locked (" + problem + ")") +
+                    "; this copy runs with saving off.");
     return false;
   }
 
@@ -138,6 +142,7 @@ class Session {
   }
 
   int Play(const Options& options, std::chrono::steady_clock::time_point started) {
+    StopSignal stopSignal;
     if (!options.headless) {
       // Screenshots and measurements are reproducible: scene loads finish on the frame after.
       bool deterministic = !options.screenshotFile.empty() || options.measureFrames > 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/RunEnd.h"
+#include "app/StopSignal.h"
 #include "app/window/FrameClock.h"
 #include "app/window/GameWindow.h"
 #include "app/window/Measurement.h"
@@ -35,7 +36,7 @@ int RunFrames(eng::World& world, GameWindow& window, const Options& options, con
                                                   : std::optional<float>(FrameClock::kNominalStep));
   RenderThread& drawing = window.drawing();
   long long frames = 0;
-  while (window.HandleEvents() && !drawing.failed() && !end.requested()) {
+  while (window.HandleEvents() && !drawing.failed() && !end.requested() && !StopSignal::Requested()) {
     if (options.exitAfterSeconds && world.time().time() + 1e-9 >= *options.exitAfterSeconds) break;
     Clock::time_point frameStart = Clock::now();
     world.Step(clock.Tick(Seconds(frameStart)));
