@@ -56,7 +56,7 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, std::string& o
     if (n < 0) return Failure(std::strerror(errno));
     if (n == 0) break;
     if (out.size() + static_cast<size_t>(n) > maxBytes)
-      return Failure("is larger than " + std::to_string(maxBytes) + " bytes");
+      return {false, false, "is larger than " + std::to_string(maxBytes) + " bytes", true};
     out.append(chunk, static_cast<size_t>(n));
   }
   return {true, false, ""};

@@ -17,6 +17,7 @@ struct FileReadResult {
   bool ok = false;
   bool missing = false;  // nothing at the path (not an error for optional files)
   std::string error;     // why the file was not read: "is not a regular file", ...
+  bool tooLarge = false; // larger than the cap: the file is there, but not read
 };
 
 // Reads the whole regular file at `path` into `out`.
