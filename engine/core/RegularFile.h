@@ -28,4 +28,8 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, std::string& o
 // when it cannot be opened or is not a regular file.
 std::FILE* OpenRegularFileForAppend(const std::filesystem::path& path, std::string& error);
 
+// The same as a descriptor that reads too, for a file whose end is checked before appending; -1
+// with `error` set when it cannot be opened.
+int OpenRegularFileForReadAndAppend(const std::filesystem::path& path, std::string& error);
+
 }  // namespace eng
