@@ -129,7 +129,7 @@ struct LevelWrite {
 
 class SavedLevel : public WalletTest, public ::testing::WithParamInterface<LevelWrite> {};
 
-TEST_P(SavedLevel, IndicesOutsideZeroToEightWrapToZero) {
+TEST_P(SavedLevel, IndicesFromNineOnWrapToZero) {
   LevelManager::SetCurrentLevel(GetParam().written);
   EXPECT_EQ(prefs_.Reload().GetInt("CurrentLevel", 12345), GetParam().stored);
   EXPECT_EQ(LevelManager::CurrentLevel(), GetParam().stored);
