@@ -1,32 +1,22 @@
 // Templates that instance each other: the input is up to four template files, Fuzz/T0 to
 // Fuzz/T3, separated by lines of "---"; T0 is parsed as a template (its instances load the others
-// through the template cache, so they nest, repeat and refer to themselves) and built in a world
-// kept for the whole run, then destroyed again. Nothing wakes up. A build never makes more
-// objects than the plan counted, nor more than one file may expand to.
+// through the template cache, so they nest, repeat and refer to themselves), built and destroyed
+// again. A build never makes more objects than the plan counted, nor more than one file may
+// expand to.
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 #include "FuzzFile.h"
-#include "app/Registration.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "FuzzWorld.h"
 #include "engine/data/Assets.h"
-#include "engine/data/Builder.h"
 #include "engine/data/Parser.h"
-#include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
 
 namespace {
 
 constexpr std::string_view kSeparator = "\n---\n";
 constexpr int kFiles = 4;
-
-size_t CountObjects(const eng::GameObject& object) {
-  size_t count = 1;
-  for (const auto& child : object.children()) count += CountObjects(*child);
-  return count;
-}
 
 // Writes the parts as the files; the first part's text is returned.
 std::string_view WriteTemplates(std::string_view text, const std::filesystem::path& root) {
@@ -47,24 +37,12 @@ std::string_view WriteTemplates(std::string_view text, const std::filesystem::pa
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
-  static const bool registered = (app::RegisterEngineTypes(eng::data::ComponentRegistry::Global()), true);
-  (void)registered;
-  static eng::World world;
   const auto root = fuzz::ScratchFolder() / "assets";
   eng::data::Assets::SetRoot(root);
   eng::data::Resources::ClearCache();
   const std::string_view first = WriteTemplates(std::string_view(reinterpret_cast<const char*>(data), size), root);
   auto plan = eng::data::ParsePlan(first, eng::data::PlanKind::Template, "T0", "Fuzz/T0.json");
-  size_t built = 0;
-  {
-    eng::World::LifecycleHold hold(world);
-    eng::Scene& scene = world.CreateScene("fuzz");
-    eng::data::Builder builder(world, *plan, nullptr);
-    builder.BuildRoots(&scene);
-    builder.BindReferences();
-    for (const auto& made : scene.roots()) built += CountObjects(*made);
-    world.UnloadScene(&scene);
-  }
+  const size_t built = fuzz::BuildAndDestroy(*plan);
   if (built > plan->objectCount || built > eng::data::kMaxPlanObjects) std::abort();
   return 0;
 }
