@@ -52,6 +52,8 @@ class PrefStore {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
   bool HasKey(std::string_view key) const;
+  // Every key, in key order.
+  const Values& values() const { return values_; }
 
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
