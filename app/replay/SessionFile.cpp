@@ -2,6 +2,7 @@
 #include "app/replay/SessionFile.h"
 
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -55,11 +56,10 @@ std::string Unhex(const std::string& text) {
   return out;
 }
 
-Json EventJson(const eng::InputEvent& e) {
-  const char* name = "";
-  for (auto [type, text] : kTypeNames)
-    if (type == e.type) name = text;
-  return Json::array({name, e.fingerId, e.position.x, e.position.y, std::string(eng::KeyName(e.key))});
+const char* TypeName(Type type) {
+  for (auto [known, text] : kTypeNames)
+    if (known == type) return text;
+  return "";
 }
 
 // Reads `key` of `object` as T, or fails naming it.
@@ -206,16 +206,36 @@ bool SessionWriter::Open(const std::filesystem::path& path, const SessionStart& 
   return true;
 }
 
+// By hand rather than through a JSON value: a frame line is written every frame of play.
 void SessionWriter::Write(const SessionFrame& frame) {
-  Json j = {{"f", frame.frame}};
-  if (frame.step) j["dt"] = *frame.step;
-  if (frame.size) j["size"] = {frame.size->first, frame.size->second};
-  if (!frame.events.empty()) {
-    Json events = Json::array();
-    for (const eng::InputEvent& e : frame.events) events.push_back(EventJson(e));
-    j["in"] = std::move(events);
+  std::string& out = line_;
+  out = "{\"f\":" + std::to_string(frame.frame);
+  auto number = [&out](float value) {
+    char text[32];
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  };
+  if (frame.step) {
+    out += ",\"dt\":";
+    number(*frame.step);
   }
-  Line(j.dump());
+  if (frame.size) out += ",\"size\":[" + std::to_string(frame.size->first) + "," + std::to_string(frame.size->second) + "]";
+  if (!frame.events.empty()) {
+    out += ",\"in\":[";
+    for (const eng::InputEvent& e : frame.events) {
+      out += &e == frame.events.data() ? "[\"" : ",[\"";
+      out += TypeName(e.type);
+      out += "\"," + std::to_string(e.fingerId) + ",";
+      number(e.position.x);
+      out += ",";
+      number(e.position.y);
+      out += ",\"";
+      out += eng::KeyName(e.key);
+      out += "\"]";
+    }
+    out += "]";
+  }
+  out += "}";
+  Line(out, false);
 }
 
 void SessionWriter::WriteCheckpoint(const Checkpoint& c) {
@@ -224,11 +244,11 @@ void SessionWriter::WriteCheckpoint(const Checkpoint& c) {
 
 void SessionWriter::WriteEnd(const Checkpoint& c) { Line(Json{{"end", c.frame}, {"t", c.time}, {"digest", c.digest}}.dump()); }
 
-void SessionWriter::Line(const std::string& text) {
+void SessionWriter::Line(const std::string& text, bool flush) {
   if (!file_) return;
   std::fputs(text.c_str(), file_);
   std::fputc('\n', file_);
-  std::fflush(file_);
+  if (flush) std::fflush(file_);
 }
 
 std::optional<Session> ReadSession(const std::filesystem::path& path, std::string& error) {

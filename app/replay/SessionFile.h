@@ -68,8 +68,8 @@ class SessionWriter {
  public:
   SessionWriter() = default;
   SessionWriter(SessionWriter&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
+  SessionWriter& operator=(SessionWriter&&) = delete;
   SessionWriter(const SessionWriter&) = delete;
-  SessionWriter& operator=(const SessionWriter&) = delete;
   ~SessionWriter();
 
   // Makes (or replaces) the file and writes the start; false with `error` naming the file.
@@ -79,9 +79,10 @@ class SessionWriter {
   void WriteEnd(const Checkpoint& end);
 
  private:
-  void Line(const std::string& text);
+  void Line(const std::string& text, bool flush = true);
 
   std::FILE* file_ = nullptr;
+  std::string line_;  // kept, so a frame line costs no allocation
 };
 
 // The whole session, or nothing with `error` naming the file, the line and what is wrong (a file

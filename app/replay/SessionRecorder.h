@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/replay/SessionFile.h"
+#include "app/replay/StateDigest.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/input/InputSource.h"
 
@@ -33,6 +34,7 @@ class SessionRecorder : public eng::FrameSystem, public eng::InputTap {
   float step_ = -1;           // the step written last
   std::pair<int, int> size_;  // the screen size written last
   double nextCheckpoint_ = 1;
+  StateDigest digest_;
 };
 
 }  // namespace app::replay

@@ -58,7 +58,7 @@ void SessionReplay::OnFrameEnd() {
 }
 
 bool SessionReplay::Matches(const Checkpoint& recorded) {
-  const std::string now = StateDigest(world_);
+  const std::string now = digest_.Digest(world_);
   if (now == recorded.digest) return true;
   eng::Log::Error("Replay '" + file_ + "': the game state differs from the recording at the checkpoint of frame " +
                   std::to_string(recorded.frame) + " (" + std::to_string(recorded.time) +
@@ -67,7 +67,7 @@ bool SessionReplay::Matches(const Checkpoint& recorded) {
 }
 
 void SessionReplay::End(int exitCode) {
-  if (exitCode == 0) eng::Log::Info(DigestReport(world_, StateDigest(world_)));
+  if (exitCode == 0) eng::Log::Info(DigestReport(world_, digest_.Digest(world_)));
   end_.Request(exitCode);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/replay/SessionFile.h"
+#include "app/replay/StateDigest.h"
 #include "engine/core/FrameSystem.h"
 
 namespace eng {
@@ -50,6 +51,7 @@ class SessionReplay : public eng::FrameSystem {
   size_t nextCheckpoint_ = 0;
   float step_ = 0;
   std::pair<int, int> size_;  // the screen's, as recorded
+  StateDigest digest_;
 };
 
 }  // namespace app::replay

@@ -11,7 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
-#include "game/characters/AiCharHandler.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/characters/PlayerManager.h"
 #include "game/core/CashSystem.h"
 #include "game/core/LevelManager.h"
@@ -38,7 +39,7 @@ std::string Hash(const std::string& text) {
 
 }  // namespace
 
-std::string StateText(eng::World& world) {
+std::string StateDigest::Text(eng::World& world) {
   std::string text;
   for (const auto& [key, value] : eng::Prefs::Current().values())
     text += "pref " + key + " = " +
@@ -48,16 +49,17 @@ std::string StateText(eng::World& world) {
             }, value) + "\n";
   text += "wallet " + std::to_string(game::CashSystem::cashAmount()) + "\n";
   text += "level " + std::to_string(game::LevelManager::CurrentLevel()) + "\n";
-  for (const game::PlayerManager* player : world.FindObjectsOfType<game::PlayerManager>())
-    if (player->tp_player) text += "player " + Position(*player->tp_player->gameObject()) + "\n";
-  for (const game::AiCharHandler* customer : world.FindObjectsOfType<game::AiCharHandler>())
-    text += "customer " + customer->gameObject()->name() + " " + Position(*customer->gameObject()) + "\n";
+  if (!player_)
+    if (auto found = world.FindObjectsOfType<game::PlayerManager>(); !found.empty()) player_ = found.front();
+  if (player_ && player_->tp_player) text += "player " + Position(*player_->tp_player->gameObject()) + "\n";
+  for (const eng::NavMeshAgent* walker : world.Service<eng::NavMesh>().agents())
+    text += "walker " + walker->gameObject()->name() + " " + Position(*walker->gameObject()) + "\n";
   const eng::VirtualCamera* live = world.Service<eng::ActiveCameras>().Live();
   text += "shot " + (live ? live->gameObject()->name() : std::string("none")) + "\n";
   return text;
 }
 
-std::string StateDigest(eng::World& world) { return Hash(StateText(world)); }
+std::string StateDigest::Digest(eng::World& world) { return Hash(Text(world)); }
 
 std::string DigestReport(eng::World& world, const std::string& digest) {
   return "Session digest: " + digest + " (frame " + std::to_string(world.time().frameCount()) + ", " +
