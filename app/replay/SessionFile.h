@@ -1,5 +1,6 @@
 // A recorded session: what `--record FILE` writes and `--replay FILE` plays. One JSON object a
-// line, each flushed as it is written, so a session is on disk up to its last whole frame:
+// line, flushed with every checkpoint (each second of game time) and at the end, so a session
+// that is cut off is on disk up to its last second:
 //
 //   {"session": 1, "program": "0.1.0", "seed": 1, "level": 0, "scene": "2-MainGamePlay",
 //    "adServices": "config/ads_services.json", "size": [1920, 1080], "mouseIsFinger": false,
