@@ -18,6 +18,9 @@ using Json = nlohmann::json;
 using Type = eng::InputEvent::Type;
 
 // A long session of mouse play is some megabytes an hour.
+// Lines go to the disk every this many checkpoints (seconds of game time): waking the disk's
+// thread each second would cost a frame more than writing the lines.
+constexpr int kCheckpointsPerWrite = 5;
 constexpr size_t kMaxSessionBytes = size_t{256} << 20;
 
 constexpr std::array<std::pair<Type, const char*>, 13> kTypeNames{{
@@ -186,8 +189,16 @@ Json Parsed(const std::string& line) {
 
 }  // namespace
 
+SessionWriter::SessionWriter() : disk_(std::make_unique<eng::WorkerThread>()) {}
+
+SessionWriter::SessionWriter(SessionWriter&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), pending_(std::move(other.pending_)), disk_(std::move(other.disk_)) {}
+
 SessionWriter::~SessionWriter() {
-  if (file_) std::fclose(file_);
+  if (!file_) return;
+  Line("", true);
+  disk_.reset();  // runs what is queued
+  std::fclose(file_);
 }
 
 bool SessionWriter::Open(const std::filesystem::path& path, const SessionStart& start, std::string& error) {
@@ -209,46 +220,66 @@ bool SessionWriter::Open(const std::filesystem::path& path, const SessionStart& 
 // By hand rather than through a JSON value: a frame line is written every frame of play.
 void SessionWriter::Write(const SessionFrame& frame) {
   std::string& out = line_;
-  out = "{\"f\":" + std::to_string(frame.frame);
-  auto number = [&out](float value) {
+  auto number = [&out](auto value) {
     char text[32];
     out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
   };
+  out.assign("{\"f\":");
+  number(frame.frame);
   if (frame.step) {
     out += ",\"dt\":";
     number(*frame.step);
   }
-  if (frame.size) out += ",\"size\":[" + std::to_string(frame.size->first) + "," + std::to_string(frame.size->second) + "]";
+  if (frame.size) {
+    out += ",\"size\":[";
+    number(frame.size->first);
+    out += ',';
+    number(frame.size->second);
+    out += ']';
+  }
   if (!frame.events.empty()) {
     out += ",\"in\":[";
     for (const eng::InputEvent& e : frame.events) {
       out += &e == frame.events.data() ? "[\"" : ",[\"";
       out += TypeName(e.type);
-      out += "\"," + std::to_string(e.fingerId) + ",";
+      out += "\",";
+      number(e.fingerId);
+      out += ',';
       number(e.position.x);
-      out += ",";
+      out += ',';
       number(e.position.y);
       out += ",\"";
       out += eng::KeyName(e.key);
       out += "\"]";
     }
-    out += "]";
+    out += ']';
   }
-  out += "}";
+  out += '}';
   Line(out, false);
 }
 
 void SessionWriter::WriteCheckpoint(const Checkpoint& c) {
-  Line(Json{{"check", c.frame}, {"t", c.time}, {"digest", c.digest}}.dump());
+  char text[160];
+  std::snprintf(text, sizeof text, "{\"check\":%lld,\"t\":%.17g,\"digest\":\"%s\"}", static_cast<long long>(c.frame),
+                c.time, c.digest.c_str());
+  Line(text, ++checkpoints_ % kCheckpointsPerWrite == 0);
 }
 
-void SessionWriter::WriteEnd(const Checkpoint& c) { Line(Json{{"end", c.frame}, {"t", c.time}, {"digest", c.digest}}.dump()); }
+void SessionWriter::WriteEnd(const Checkpoint& c) {
+  Line(Json{{"end", c.frame}, {"t", c.time}, {"digest", c.digest}}.dump());
+  if (disk_) disk_->Drain();
+}
 
-void SessionWriter::Line(const std::string& text, bool flush) {
+// An empty text only hands on what is gathered.
+void SessionWriter::Line(const std::string& text, bool toDisk) {
   if (!file_) return;
-  std::fputs(text.c_str(), file_);
-  std::fputc('\n', file_);
-  if (flush) std::fflush(file_);
+  if (!text.empty()) pending_.append(text).push_back('\n');
+  if (!toDisk || pending_.empty()) return;
+  disk_->Post([file = file_, lines = std::move(pending_)] {
+    std::fwrite(lines.data(), 1, lines.size(), file);
+    std::fflush(file);
+  });
+  pending_.clear();
 }
 
 std::optional<Session> ReadSession(const std::filesystem::path& path, std::string& error) {

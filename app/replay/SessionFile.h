@@ -1,6 +1,6 @@
 // A recorded session: what `--record FILE` writes and `--replay FILE` plays. One JSON object a
-// line, flushed with every checkpoint (each second of game time) and at the end, so a session
-// that is cut off is on disk up to its last second:
+// line, written out every five seconds of game time and at the end, so a session that is cut off
+// is on disk up to its last few seconds:
 //
 //   {"session": 1, "program": "0.1.0", "seed": 1, "level": 0, "scene": "2-MainGamePlay",
 //    "adServices": "config/ads_services.json", "size": [1920, 1080], "mouseIsFinger": false,
@@ -20,11 +20,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/WorkerThread.h"
 #include "engine/input/InputSource.h"
 
 namespace app::replay {
@@ -65,25 +67,31 @@ struct Session {
   Checkpoint end;
 };
 
+// Lines gather in memory and go to the disk on a thread of their own every few checkpoints, so
+// the game's thread never waits for the disk.
 class SessionWriter {
  public:
-  SessionWriter() = default;
-  SessionWriter(SessionWriter&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
+  SessionWriter();
+  SessionWriter(SessionWriter&& other) noexcept;
   SessionWriter& operator=(SessionWriter&&) = delete;
   SessionWriter(const SessionWriter&) = delete;
-  ~SessionWriter();
+  ~SessionWriter();  // writes what is gathered
 
   // Makes (or replaces) the file and writes the start; false with `error` naming the file.
   bool Open(const std::filesystem::path& path, const SessionStart& start, std::string& error);
   void Write(const SessionFrame& frame);
   void WriteCheckpoint(const Checkpoint& checkpoint);
+  // Returns once the whole session is in the file.
   void WriteEnd(const Checkpoint& end);
 
  private:
-  void Line(const std::string& text, bool flush = true);
+  void Line(const std::string& text, bool toDisk = true);
 
   std::FILE* file_ = nullptr;
-  std::string line_;  // kept, so a frame line costs no allocation
+  std::string line_;     // kept, so a frame line costs no allocation
+  std::string pending_;  // lines not handed to the disk yet
+  int checkpoints_ = 0;
+  std::unique_ptr<eng::WorkerThread> disk_;
 };
 
 // The whole session, or nothing with `error` naming the file, the line and what is wrong (a file
