@@ -92,6 +92,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
+    // A number of seconds of game time, from 0.
+    auto seconds = [&](std::optional<double>& out) {
+      std::string text;
+      if (!value(text)) return false;
+      double number = 0;
+      if (ParseNumber(text, number) && number >= 0) {
+        out = number;
+        return true;
+      }
+      result.error = a + " takes a number of seconds, not '" + text + "'";
+      return false;
+    };
     // An empty path would quietly mean the default (the player's own profile, for --data-dir).
     auto path = [&](std::string& out) {
       if (!value(out)) return false;
@@ -107,13 +119,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--check-assets") {
       o.checkAssets = true;
     } else if (a == "--exit-after") {
-      if (!value(v)) return result;
-      double seconds;
-      if (!ParseNumber(v, seconds) || seconds < 0) {
-        result.error = "--exit-after takes a number of seconds, not '" + v + "'";
-        return result;
-      }
-      o.exitAfterSeconds = seconds;
+      if (!seconds(o.exitAfterSeconds)) return result;
     } else if (a == "--data-dir") {
       if (!path(o.dataDir)) return result;
     } else if (a == "--assets-dir") {
@@ -165,13 +171,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--replay") {
       if (!path(o.replayFile)) return result;
     } else if (a == "--until") {
-      if (!value(v)) return result;
-      double seconds;
-      if (!ParseNumber(v, seconds) || seconds < 0) {
-        result.error = "--until takes a number of seconds, not '" + v + "'";
-        return result;
-      }
-      o.untilSeconds = seconds;
+      if (!seconds(o.untilSeconds)) return result;
     } else if (a == "--measure") {
       if (!value(v)) return result;
       if (!ParseCount(v, 1, 100000, o.measureFrames)) {
