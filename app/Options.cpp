@@ -65,6 +65,14 @@ std::string CheckCombinations(const Options& o, bool atGiven) {
     return "--measure and --screenshot do not go together";
   if (o.autoplayLevels > 0 && !o.autoplay) return "--autoplay-levels needs --autoplay";
   if (o.autoplay && o.measureFrames > 0) return "--measure and --autoplay do not go together";
+  if (o.untilSeconds && o.replayFile.empty()) return "--until needs --replay FILE";
+  if (!o.recordFile.empty() && (!o.replayFile.empty() || o.measureFrames > 0))
+    return "--record goes with neither --replay nor --measure";
+  // A replay takes what shapes play from its file, and its input from nothing else.
+  if (!o.replayFile.empty() && (o.autoplay || o.levelIndex || !o.levelName.empty() || !o.scene.empty() ||
+                                o.seedGiven || !o.adServicesFile.empty() || o.exitAfterSeconds || o.measureFrames > 0))
+    return "--replay takes the seed, level, scene and ad staging from its file; leave out --autoplay, --level, "
+           "--scene, --seed, --ad-services, --exit-after (use --until) and --measure";
   return "";
 }
 
@@ -84,6 +92,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
+    // A number of seconds of game time, from 0.
+    auto seconds = [&](std::optional<double>& out) {
+      std::string text;
+      if (!value(text)) return false;
+      double number = 0;
+      if (ParseNumber(text, number) && number >= 0) {
+        out = number;
+        return true;
+      }
+      result.error = a + " takes a number of seconds, not '" + text + "'";
+      return false;
+    };
+    // An empty path would quietly mean the default (the player's own profile, for --data-dir).
+    auto path = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (!out.empty()) return true;
+      result.error = "option " + a + " needs a path, not an empty value";
+      return false;
+    };
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
@@ -92,25 +119,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--check-assets") {
       o.checkAssets = true;
     } else if (a == "--exit-after") {
-      if (!value(v)) return result;
-      double seconds;
-      if (!ParseNumber(v, seconds) || seconds < 0) {
-        result.error = "--exit-after takes a number of seconds, not '" + v + "'";
-        return result;
-      }
-      o.exitAfterSeconds = seconds;
+      if (!seconds(o.exitAfterSeconds)) return result;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return result;
+      if (!path(o.dataDir)) return result;
     } else if (a == "--assets-dir") {
-      if (!value(o.assetsDir)) return result;
+      if (!path(o.assetsDir)) return result;
     } else if (a == "--ad-services") {
-      if (!value(o.adServicesFile)) return result;
+      if (!path(o.adServicesFile)) return result;
     } else if (a == "--seed") {
       if (!value(v)) return result;
       if (!ParseUnsigned(v, o.seed)) {
         result.error = "--seed takes a whole number, not '" + v + "'";
         return result;
       }
+      o.seedGiven = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return result;
     } else if (a == "--level") {
@@ -136,7 +158,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshotFile)) return result;
+      if (!path(o.screenshotFile)) return result;
     } else if (a == "--at") {
       if (!value(v)) return result;
       if (!ParseNumber(v, o.atSeconds) || o.atSeconds < 0) {
@@ -144,6 +166,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return result;
       }
       atGiven = true;
+    } else if (a == "--record") {
+      if (!path(o.recordFile)) return result;
+    } else if (a == "--replay") {
+      if (!path(o.replayFile)) return result;
+    } else if (a == "--until") {
+      if (!seconds(o.untilSeconds)) return result;
     } else if (a == "--measure") {
       if (!value(v)) return result;
       if (!ParseCount(v, 1, 100000, o.measureFrames)) {
@@ -184,6 +212,14 @@ std::string UsageText(const std::string& program) {
          "                         A bot that sees no progress (no new instruction, marker, shot,\n"
          "                         button or flag) for 180 s of game time logs an error naming\n"
          "                         the level and the last instruction and exits with code 3.\n"
+         "\n"
+         "Recording (a session for a bug report):\n"
+         "  --record FILE          record the session to FILE: what shapes play, every input,\n"
+         "                         a digest of the game state each second; prints the digest\n"
+         "                         of the end\n"
+         "  --replay FILE          play FILE again frame for frame (headless or in the window);\n"
+         "                         exits with code 4 at the first checkpoint that differs\n"
+         "  --until SECONDS        end the replay at this game time and print its digest\n"
          "\n"
          "Other:\n"
          "  --check-assets         load every scene and template, report problems, exit\n"

@@ -17,6 +17,7 @@ struct Options {
   std::string assetsDir;                   // empty: the installed assets, else those it was built with
   std::string adServicesFile;              // empty: config/ads_services.json of the assets
   uint64_t seed = 1;
+  bool seedGiven = false;
   std::string scene;  // empty: the configured first scene (the gameplay scene with --level)
 
   // Which level plays.
@@ -33,6 +34,11 @@ struct Options {
   std::string screenshotFile;  // a PNG of the frame at atSeconds of game time
   double atSeconds = 0;        // the screenshot's moment, or where the measurement starts
   int measureFrames = 0;       // > 0: the measurement mode
+
+  // Sessions (app/replay).
+  std::string recordFile;
+  std::string replayFile;
+  std::optional<double> untilSeconds;  // of game time, for a replay
 };
 
 struct ParseResult {

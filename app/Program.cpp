@@ -13,12 +13,19 @@
 #include "app/Registration.h"
 #include "app/RunEnd.h"
 #include "app/FrameTimes.h"
+#include "app/StopSignal.h"
 #include "app/bot/Autoplay.h"
+#include "app/replay/ReplaySetup.h"
+#include "app/replay/SessionRecorder.h"
+#include "app/replay/SessionReplay.h"
+#include "app/replay/StateDigest.h"
 #include "app/window/WindowGame.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetChecker.h"
@@ -89,6 +96,7 @@ class Session {
       return false;
     }
     const bool saving = ChooseSaving(dir);
+    if (!options.recordFile.empty()) recordingStart_ = replay::StartOfRecording(options, AdServicesFile(options), dir.path);
     OpenLogFile(dir.path / "game.log");
     eng::Prefs::Open(dir.path / "prefs.json", saving ? eng::PrefSaving::On : eng::PrefSaving::Off);
     game::SharedPref::LoadLinks(eng::data::Assets::Root() / "config" / "links.json");
@@ -107,8 +115,11 @@ class Session {
     }
     lock_.emplace(dir.path);
     if (lock_->held()) return true;
+    const std::string& problem = lock_->problem();
     eng::Log::Error("The data directory " + shown +
-                    " is in use by another copy of the game; this copy runs with saving off.");
+                    (problem.empty() ? " is in use by another copy of the game"
+                                     : " cannot be locked (" + problem + ")") +
+                    "; this copy runs with saving off.");
     return false;
   }
 
@@ -138,18 +149,23 @@ class Session {
     return false;
   }
 
-  int Play(const Options& options, std::chrono::steady_clock::time_point started) {
+  // `replaying` (null: none) is played in place of every device.
+  int Play(const Options& options, replay::Session* replaying, std::chrono::steady_clock::time_point started) {
+    StopSignal stopSignal;
+    replaying_ = replaying;
     if (!options.headless) {
-      // Screenshots and measurements are reproducible: scene loads finish on the frame after.
-      bool deterministic = !options.screenshotFile.empty() || options.measureFrames > 0;
-      auto prepare = [&](eng::World& world) { return Prepare(world, options, deterministic); };
-      return PlayInWindow(options, prepare, end_, started);
+      // Screenshots, measurements and sessions are reproducible: scene loads finish on the frame after.
+      bool deterministic = !options.screenshotFile.empty() || options.measureFrames > 0 || recordingStart_ || replaying;
+      WorldHooks hooks{[&](eng::World& world) { return Prepare(world, options, deterministic); },
+                       [&](eng::World& world) { FinishRecording(world); }, Steps(), !replaying};
+      return PlayInWindow(options, hooks, end_, started);
     }
     eng::World world;
     if (!Prepare(world, options, true)) return 1;
     eng::Log::Info("Running headless. Ctrl-C stops the game.");
     const auto wallStart = std::chrono::steady_clock::now();
-    long long frames = HeadlessRunner::Run(world, options.exitAfterSeconds, end_);
+    long long frames = HeadlessRunner::Run(world, options.exitAfterSeconds, end_, Steps());
+    FinishRecording(world);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     eng::Log::Info("Stopped after " + std::to_string(frames) + " frames, " +
                    std::to_string(world.time().time()) + " s of game time.");
@@ -177,6 +193,40 @@ class Session {
     return true;
   }
 
+  // A replay's recorded steps take the place of the loop's own (the replay is made with the world).
+  FrameStep Steps() {
+    if (!replaying_) return {};
+    return [this](float own) { return replay_ ? replay_->NextStep() : own; };
+  }
+
+  // Records or replays the session from the world's first frame; false when the file cannot be
+  // made.
+  bool StartSession(eng::World& world, const Options& options) {
+    if (replaying_) {
+      replay_ = std::make_unique<replay::SessionReplay>(world, std::move(*replaying_), options.replayFile,
+                                                        options.untilSeconds, end_);
+      return true;
+    }
+    if (!recordingStart_) return true;
+    recordingStart_->width = eng::Screen::width();  // the window's, once it is open
+    recordingStart_->height = eng::Screen::height();
+    recordingStart_->mouseIsFinger = world.Service<eng::Input>().pointerDrivesTouch;
+    replay::SessionWriter writer;
+    std::string error;
+    if (!writer.Open(options.recordFile, *recordingStart_, error)) {
+      eng::Log::Error(error);
+      return false;
+    }
+    recorder_ = std::make_unique<replay::SessionRecorder>(world, std::move(writer));
+    eng::Log::Info("Recording the session to " + options.recordFile);
+    return true;
+  }
+
+  void FinishRecording(eng::World& world) {
+    if (!recorder_) return;
+    eng::Log::Info(replay::DigestReport(world, recorder_->Finish()));
+  }
+
   // Seeds the world and loads the first scene.
   bool Prepare(eng::World& world, const Options& options, bool deterministic) {
     world.AddSystem(adServices_.get());
@@ -192,7 +242,7 @@ class Session {
       bot_ = std::make_unique<bot::Autoplay>(world, bot::Autoplay::Settings{options.autoplayLevels}, end_);
       world.AddSystem(bot_.get());
     }
-    return world.scenes().LoadSceneNow(FirstScene(options));
+    return StartSession(world, options) && world.scenes().LoadSceneNow(FirstScene(options));
   }
 
   std::string FirstScene(const Options& options) const {
@@ -216,7 +266,23 @@ class Session {
   RunEnd end_;
   std::unique_ptr<bot::Autoplay> bot_;  // made with the world it plays in
   std::unique_ptr<FrameTimes> frameTimes_;  // headless runs, with the world they time
+  std::optional<replay::SessionStart> recordingStart_;  // with --record
+  replay::Session* replaying_ = nullptr;
+  std::unique_ptr<replay::SessionRecorder> recorder_;
+  std::unique_ptr<replay::SessionReplay> replay_;
 };
+
+// Plays the session with the options it was recorded with, in a data folder of its own.
+int Replay(const Options& options, std::chrono::steady_clock::time_point started) {
+  std::string error;
+  auto setup = replay::ReplaySetup::Open(options, error);
+  if (!setup) {
+    eng::Log::Error(error);
+    return 1;
+  }
+  Session session;
+  return session.Open(setup->options()) ? session.Play(setup->options(), &setup->session(), started) : 1;
+}
 
 }  // namespace
 
@@ -238,9 +304,11 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
   int code;
   if (options.checkAssets) {
     code = CheckAssets(options);
+  } else if (!options.replayFile.empty()) {
+    code = Replay(options, started);
   } else {
     Session session;
-    code = session.Open(options) ? session.Play(options, started) : 1;
+    code = session.Open(options) ? session.Play(options, nullptr, started) : 1;
   }
   eng::Log::RemoveSink(stderrLog);
   return code;

@@ -50,10 +50,10 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error, bool& 
   return true;
 }
 
-void GameWindow::Attach(eng::World& world) {
+void GameWindow::Attach(eng::World& world, bool playerInput) {
   auto& input = world.Service<eng::Input>();
   input.pointerDrivesTouch = true;
-  input_ = &input.AddSource<SdlInput>();
+  if (playerInput) input_ = &input.AddSource<SdlInput>();
   world.Service<eng::UrlService>().SetOpener(std::make_shared<eng::SystemUrlOpener>());
   world.Service<eng::UiSystem>().SetTextMetrics(atlas_->fonts());
   auto& sleep = world.Service<eng::ScreenSleep>();

@@ -28,7 +28,7 @@ class GameWindow {
   // The window and the renderer; false with `error` (`noDisplay` when there is no display).
   bool Open(const WindowSettings& settings, std::string& error, bool& noDisplay);
   // Hooks the world up to the devices and draws it from now on.
-  void Attach(eng::World& world);
+  void Attach(eng::World& world, bool playerInput);
   // Gives the world the sound card. Opening it can take a while, so the window front end does
   // it once the first frame is up; until then the mixer plays on the silent device.
   void StartSound(eng::World& world);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/RunEnd.h"
+#include "app/StopSignal.h"
 #include "app/window/FrameClock.h"
 #include "app/window/GameWindow.h"
 #include "app/window/Measurement.h"
@@ -30,15 +31,16 @@ void ReportFirstFrame(eng::World& world, Clock::time_point started) {
 }
 
 int RunFrames(eng::World& world, GameWindow& window, const Options& options, const RunEnd& end,
-              Clock::time_point started) {
+              const FrameStep& step, Clock::time_point started) {
   FrameClock clock(options.screenshotFile.empty() ? std::nullopt
                                                   : std::optional<float>(FrameClock::kNominalStep));
   RenderThread& drawing = window.drawing();
   long long frames = 0;
-  while (window.HandleEvents() && !drawing.failed() && !end.requested()) {
+  while (window.HandleEvents() && !drawing.failed() && !end.requested() && !StopSignal::Requested()) {
     if (options.exitAfterSeconds && world.time().time() + 1e-9 >= *options.exitAfterSeconds) break;
     Clock::time_point frameStart = Clock::now();
-    world.Step(clock.Tick(Seconds(frameStart)));
+    const float measured = clock.Tick(Seconds(frameStart));
+    world.Step(step ? step(measured) : measured);
     if (++frames == 1) {
       drawing.Finish();
       ReportFirstFrame(world, started);
@@ -64,8 +66,7 @@ WindowSettings SettingsFrom(const Options& options) {
 
 }  // namespace
 
-int PlayInWindow(const Options& options, const WorldSetup& prepare, const RunEnd& end,
-                 Clock::time_point started) {
+int PlayInWindow(const Options& options, const WorldHooks& hooks, const RunEnd& end, Clock::time_point started) {
   // The clips are made once per process; making them while the window opens saves start-up time.
   auto clips = std::async(std::launch::async, [] { eng::ShopClips(); });
   GameWindow window;
@@ -80,15 +81,17 @@ int PlayInWindow(const Options& options, const WorldSetup& prepare, const RunEnd
     return 1;
   }
   eng::World world;  // after the window, so it goes first
-  window.Attach(world);
+  window.Attach(world, hooks.playerInput);
   if (!options.screenshotFile.empty())
     world.Service<RenderStage>().TakeScreenshot(options.screenshotFile, options.atSeconds);
-  if (!prepare(world)) return 1;
+  if (!hooks.prepare(world)) return 1;
   if (options.measureFrames > 0) {
     window.StartSound(world);
     return Measure(world, window, options.measureFrames, options.atSeconds);
   }
-  return RunFrames(world, window, options, end, started);
+  const int code = RunFrames(world, window, options, end, hooks.step, started);
+  hooks.finish(world);
+  return code;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+#include "app/HeadlessRunner.h"
 #include "app/Options.h"
 
 namespace eng {
@@ -18,11 +19,17 @@ namespace app {
 
 class RunEnd;
 
-using WorldSetup = std::function<bool(eng::World&)>;
+// What the program does with the world the window front end makes.
+struct WorldHooks {
+  std::function<bool(eng::World&)> prepare;  // seeds it and loads the first scene
+  std::function<void(eng::World&)> finish;   // after the last frame, while the world lives
+  FrameStep step;                            // empty: the measured, clamped frame times
+  bool playerInput = true;                   // false: the window's devices do not reach the game
+};
 
 // The program's exit code (the requested one when the game ends the run). Without a display it
 // says so, pointing to --headless, and fails.
-int PlayInWindow(const Options& options, const WorldSetup& prepare, const RunEnd& end,
+int PlayInWindow(const Options& options, const WorldHooks& hooks, const RunEnd& end,
                  std::chrono::steady_clock::time_point started);
 
 }  // namespace app

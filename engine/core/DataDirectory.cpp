@@ -5,7 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace eng {
@@ -56,9 +58,19 @@ DataDirectoryResult PrepareDataDirectory(const std::string& folderOption, const 
   return chosen;
 }
 
-DataDirectoryLock::DataDirectoryLock(const fs::path& folder)
-    : fd_(::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) {
-  if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+DataDirectoryLock::DataDirectoryLock(const fs::path& folder) {
+  const fs::path file = folder / ".lock";
+  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd_ < 0) {
+    const int error = errno;
+    std::string what = error == EISDIR ? "is a folder, not a file"
+                       : error == ELOOP ? "is a symbolic link, not a file"
+                                        : std::string("cannot be opened: ") + std::strerror(error);
+    problem_ = "'" + file.string() + "' " + what;
+    return;
+  }
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK) problem_ = "'" + file.string() + "' cannot be locked: " + std::strerror(errno);
     ::close(fd_);
     fd_ = -1;
   }

@@ -46,9 +46,13 @@ class DataDirectoryLock {
 
   // False when another process holds the lock, or the lock file cannot be made.
   bool held() const { return fd_ >= 0; }
+  // Why the lock is not held when no other process holds it: "'<folder>/.lock' is a folder, not
+  // a file", ...; empty when held or held elsewhere.
+  const std::string& problem() const { return problem_; }
 
  private:
   int fd_ = -1;
+  std::string problem_;
 };
 
 }  // namespace eng

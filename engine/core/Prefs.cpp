@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonMembers.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefWriter.h"
 #include "engine/core/RegularFile.h"
@@ -46,6 +47,44 @@ struct StoreReading {
   PrefStore::Values values;          // the valid keys
 };
 
+// The library's text without its "[json.exception...]" tag.
+std::string Detail(const Json::exception& e) {
+  std::string what = e.what();
+  return what.substr(what.find(']') + 2);
+}
+
+// Why a text that is no object with members, or whose structure is broken, cannot be read.
+std::string WholeFileProblem(const std::string& text) {
+  try {
+    return std::string("the top level must be an object, not ") + Json::parse(text).type_name();
+  } catch (const Json::exception& e) {
+    return Detail(e);
+  }
+}
+
+// Reads one member into `values`; "" or what is wrong with it.
+std::string ReadMember(const JsonMember& member, PrefStore::Values& values) {
+  std::string key;
+  Json value;
+  try {
+    key = Json::parse(member.key).get<std::string>();
+  } catch (const Json::exception& e) {
+    return "the key at byte " + std::to_string(member.offset) + " cannot be read (" + Detail(e) + ")";
+  }
+  try {
+    value = Json::parse(member.value);
+  } catch (const Json::exception& e) {  // a number out of range, text that is not UTF-8, ...
+    return "key \"" + key + "\" cannot be read (" + Detail(e) + ")";
+  }
+  if (std::string problem = CheckValue(value); !problem.empty()) return "key \"" + key + "\" " + problem;
+  if (value.is_string())
+    values[key] = value.get<std::string>();
+  else
+    values[key] = value.get<int>();
+  return "";
+}
+
+// Key by key: a key or value that cannot be read drops only that key.
 StoreReading ParseStore(const std::string& text) {
   StoreReading out;
   // A NUL would end the parser's input early and hide what follows it.
@@ -53,27 +92,14 @@ StoreReading ParseStore(const std::string& text) {
     out.fileProblem = "it holds a NUL character at byte " + std::to_string(text.find('\0'));
     return out;
   }
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::exception& e) {  // a syntax fault, or a number out of range
-    std::string what = e.what();
-    out.fileProblem = what.substr(what.find(']') + 2);  // drops the library's "[json.exception...]" tag
+  const auto members = SplitJsonObject(text);
+  if (!members) {
+    out.fileProblem = WholeFileProblem(text);
     return out;
   }
-  if (!doc.is_object()) {
-    out.fileProblem = std::string("the top level must be an object, not ") + doc.type_name();
-    return out;
-  }
-  for (auto& [key, value] : doc.items()) {
-    if (std::string problem = CheckValue(value); !problem.empty()) {
-      if (out.droppedCount++ < kMaxReportedKeys) out.dropped.push_back("key \"" + key + "\" " + problem);
-      continue;
-    }
-    if (value.is_string())
-      out.values[key] = value.get<std::string>();
-    else
-      out.values[key] = value.get<int>();
+  for (const JsonMember& member : *members) {
+    std::string problem = ReadMember(member, out.values);
+    if (!problem.empty() && out.droppedCount++ < kMaxReportedKeys) out.dropped.push_back(std::move(problem));
   }
   return out;
 }
@@ -127,6 +153,7 @@ void PrefStore::Load(PrefSaving saving) {
   std::string text;
   FileReadResult read = ReadRegularFile(path_, text);
   if (read.missing) return;
+  if (read.tooLarge) return MoveAside("it " + read.error);
   if (!read.ok) {
     writer_.reset();  // it is there, so saving would replace what could not be read
     Log::Error("Preferences " + Quoted(path_) + " cannot be read (" + read.error +
@@ -207,6 +234,7 @@ void PrefStore::Flush() {
 
 void PrefStore::Put(std::string_view key, Value value) {
   auto it = values_.find(key);
+  if (it != values_.end() && it->second.index() != value.index()) KeepAsideBeforeRetyping(it->first, it->second);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(value));
   else
@@ -214,12 +242,36 @@ void PrefStore::Put(std::string_view key, Value value) {
   Save();
 }
 
-void PrefStore::Save() {
-  if (!writer_) return;
+// A value of the other type (a string where the game keeps a number, as from a hand edit) is
+// about to be replaced: the store as it is goes aside first, so what the file held is not lost.
+void PrefStore::KeepAsideBeforeRetyping(const std::string& key, const Value& old) {
+  const bool wasText = std::holds_alternative<std::string>(old);
+  std::string replaced = "Preferences " + Quoted(path_) + ": key \"" + key + "\" holds " +
+                         (wasText ? "the string " + Json(std::get<std::string>(old)).dump(-1, ' ', false, Json::error_handler_t::replace)
+                                  : "the integer " + std::to_string(std::get<int>(old))) +
+                         " where " + (wasText ? "an integer" : "a string") + " is now stored. ";
+  if (!saving()) {
+    Log::Error(replaced + "The file is left as it is.");
+    return;
+  }
+  fs::path aside = FreeDamagedName(path_);
+  if (std::string problem = WriteNewFile(aside, Text()); !problem.empty()) {
+    writer_.reset();
+    Log::Error(replaced + "No copy could be kept aside (" + problem + "); changes are not saved.");
+    return;
+  }
+  Log::Error(replaced + "The store as it was is in " + Quoted(aside) + ".");
+}
+
+std::string PrefStore::Text() const {
   Json doc = Json::object();
   for (auto& [key, value] : values_) std::visit([&, &k = key](auto& v) { doc[k] = v; }, value);
   // Text that is not UTF-8 is saved with replacement characters rather than failing the write.
-  writer_->Submit(doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void PrefStore::Save() {
+  if (writer_) writer_->Submit(Text());
 }
 
 // --- Prefs -------------------------------------------------------------------------------------

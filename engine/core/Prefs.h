@@ -6,11 +6,14 @@
 // any moment leaves the old or a newer store. `Flush` waits for the disk; closing the store
 // flushes it.
 //
-// A store that is not JSON at all is moved aside under a free name such as prefs.json.damaged-1,
-// never deleted, and the defaults apply. A store with some bad keys (a value that is not an
-// integer or a string, an integer outside 32 bits) keeps every valid key: a copy of the file is
-// kept aside, each dropped key is logged and takes its default, and the store is rewritten with
-// the keys that were valid. The errors name the file and the place.
+// A store that is not a JSON object at all, or is larger than the read cap, is moved aside under a
+// free name such as prefs.json.damaged-1, never deleted, and the defaults apply. A store with some
+// bad keys (a key or value that cannot be read: a number out of range, text that is not UTF-8, a
+// lone surrogate; a value that is not an integer or a string, an integer outside 32 bits) keeps
+// every valid key: a copy of the file is kept aside, each dropped key is logged and takes its
+// default, and the store is rewritten with the keys that were valid. The errors name the file and
+// the place. A value about to be replaced by one of the other type (a string "5000" where the
+// game stores a number) is logged and the store as it was is kept aside first.
 //
 // A store opened without saving (a read-only data folder, a folder another copy of the game is
 // using) reads the file but never writes, moves or copies anything.
@@ -49,6 +52,8 @@ class PrefStore {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
   bool HasKey(std::string_view key) const;
+  // Every key, in key order.
+  const Values& values() const { return values_; }
 
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
@@ -65,6 +70,8 @@ class PrefStore {
   void Load(PrefSaving saving);
   void MoveAside(const std::string& problem);
   void KeepValidKeys(const std::string& text, const std::string& dropped);
+  void KeepAsideBeforeRetyping(const std::string& key, const Value& old);
+  std::string Text() const;
   void Put(std::string_view key, Value value);
   void Save();
 

@@ -21,6 +21,7 @@ class FileDescriptor {
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.Release()) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
@@ -56,25 +57,35 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, std::string& o
     if (n < 0) return Failure(std::strerror(errno));
     if (n == 0) break;
     if (out.size() + static_cast<size_t>(n) > maxBytes)
-      return Failure("is larger than " + std::to_string(maxBytes) + " bytes");
+      return {false, false, "is larger than " + std::to_string(maxBytes) + " bytes", true};
     out.append(chunk, static_cast<size_t>(n));
   }
   return {true, false, ""};
 }
 
-std::FILE* OpenRegularFileForAppend(const std::filesystem::path& path, std::string& error) {
-  // Without a reader a FIFO refuses a non-blocking open (ENXIO); with one, the check refuses it.
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+namespace {
+
+// Without a reader a FIFO refuses a non-blocking open (ENXIO); with one, the check refuses it.
+FileDescriptor OpenForAppend(const std::filesystem::path& path, int access, std::string& error) {
+  FileDescriptor fd(::open(path.c_str(), access | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
   if (fd.get() < 0) {
     error = std::strerror(errno);
-    return nullptr;
+    return fd;
   }
-  if (error = CheckRegular(fd.get()); !error.empty()) return nullptr;
+  if (error = CheckRegular(fd.get()); !error.empty()) return FileDescriptor(-1);
   int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     error = std::strerror(errno);
-    return nullptr;
+    return FileDescriptor(-1);
   }
+  return fd;
+}
+
+}  // namespace
+
+std::FILE* OpenRegularFileForAppend(const std::filesystem::path& path, std::string& error) {
+  FileDescriptor fd = OpenForAppend(path, O_WRONLY, error);
+  if (fd.get() < 0) return nullptr;
   std::FILE* file = ::fdopen(fd.get(), "a");
   if (!file) {
     error = std::strerror(errno);
@@ -82,6 +93,10 @@ std::FILE* OpenRegularFileForAppend(const std::filesystem::path& path, std::stri
   }
   fd.Release();
   return file;
+}
+
+int OpenRegularFileForReadAndAppend(const std::filesystem::path& path, std::string& error) {
+  return OpenForAppend(path, O_RDWR, error).Release();
 }
 
 }  // namespace eng

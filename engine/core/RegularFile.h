@@ -17,6 +17,7 @@ struct FileReadResult {
   bool ok = false;
   bool missing = false;  // nothing at the path (not an error for optional files)
   std::string error;     // why the file was not read: "is not a regular file", ...
+  bool tooLarge = false; // larger than the cap: the file is there, but not read
 };
 
 // Reads the whole regular file at `path` into `out`.
@@ -26,5 +27,9 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, std::string& o
 // Opens the regular file at `path` for appending, making it when missing; null with `error` set
 // when it cannot be opened or is not a regular file.
 std::FILE* OpenRegularFileForAppend(const std::filesystem::path& path, std::string& error);
+
+// The same as a descriptor that reads too, for a file whose end is checked before appending; -1
+// with `error` set when it cannot be opened.
+int OpenRegularFileForReadAndAppend(const std::filesystem::path& path, std::string& error);
 
 }  // namespace eng

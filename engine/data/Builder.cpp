@@ -10,6 +10,7 @@ namespace eng::data {
 namespace {
 
 constexpr std::string_view kScenePrefix = "scene:";
+constexpr uint32_t kNoPath = UINT32_MAX;  // the parent path of the roots
 
 }  // namespace
 
@@ -107,6 +108,8 @@ void Builder::BindReferences() {
     ctx_.Add({plan_.file, r.place, std::move(message)});
   }
   ctx_.references().clear();
+  pathIds_.clear();  // its views are of names that may change once the objects live
+  pathObjects_.clear();
 }
 
 GameObject* Builder::Resolve(const PendingReference& reference) {
@@ -115,12 +118,9 @@ GameObject* Builder::Resolve(const PendingReference& reference) {
   if (path.starts_with(kScenePrefix))
     return sceneLookup_ ? sceneLookup_(path.substr(kScenePrefix.size())) : nullptr;
   if (reference.scope) return ResolveInScope(reference);
-  if (paths_.empty()) {
-    std::string prefix;
-    for (GameObject* root : roots_) IndexPaths(*root, prefix);
-  }
-  auto it = paths_.find(reference.path);
-  return it == paths_.end() ? nullptr : it->second;
+  if (pathObjects_.empty())
+    for (GameObject* root : roots_) IndexPaths(*root, kNoPath);
+  return FindByPath(reference.path);
 }
 
 GameObject* Builder::ResolveInScope(const PendingReference& reference) const {
@@ -132,14 +132,23 @@ GameObject* Builder::ResolveInScope(const PendingReference& reference) const {
   return reference.scope->Find(path.substr(reference.scopeName.size() + 1));
 }
 
-void Builder::IndexPaths(GameObject& object, std::string& path) {
+void Builder::IndexPaths(GameObject& object, uint32_t parentPath) {
   if (object.name().find('/') != std::string::npos) return;  // no path can name it
-  size_t parentLength = path.size();
-  if (parentLength > 0) path += '/';
-  path += object.name();
-  paths_.emplace(path, &object);
-  for (auto& child : object.children()) IndexPaths(*child, path);
-  path.resize(parentLength);
+  auto [it, added] = pathIds_.try_emplace({parentPath, object.name()}, static_cast<uint32_t>(pathObjects_.size()));
+  if (added) pathObjects_.push_back(&object);
+  for (auto& child : object.children()) IndexPaths(*child, it->second);
+}
+
+GameObject* Builder::FindByPath(std::string_view path) const {
+  uint32_t at = kNoPath;
+  for (size_t start = 0;;) {
+    size_t slash = path.find('/', start);
+    auto it = pathIds_.find({at, path.substr(start, slash == std::string_view::npos ? slash : slash - start)});
+    if (it == pathIds_.end()) return nullptr;
+    at = it->second;
+    if (slash == std::string_view::npos) return pathObjects_[at];
+    start = slash + 1;
+  }
 }
 
 void Builder::DestroyBuilt() {

@@ -11,6 +11,7 @@
 // instance, and the file refers into the instance by the instance's name like any object.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,15 +49,29 @@ class Builder {
   void BuildComponent(const ComponentPlan& component, const ScenePlan& source, GameObject& owner);
   GameObject* ResolveInScope(const PendingReference& reference) const;
   GameObject* Resolve(const PendingReference& reference);
-  void IndexPaths(GameObject& object, std::string& path);
+  void IndexPaths(GameObject& object, uint32_t parentPath);
+  GameObject* FindByPath(std::string_view path) const;
 
   World& world_;
   const ScenePlan& plan_;
   SceneLookup sceneLookup_;
   ReadContext ctx_;
   std::vector<GameObject*> roots_;
-  // Every built object by its path, the first of each path in file order; made on first use.
-  std::unordered_map<std::string, GameObject*> paths_;
+  // Every path of the built objects, made on first use: a path is known by its parent's path and
+  // its last name (a view of the object's own name), so no path text is ever put together and a
+  // long name costs its length once, not once per object below it.
+  struct PathKey {
+    uint32_t parent;
+    std::string_view name;
+    bool operator==(const PathKey&) const = default;
+  };
+  struct PathKeyHash {
+    size_t operator()(const PathKey& key) const {
+      return std::hash<std::string_view>{}(key.name) ^ (size_t{key.parent} * 0x9E3779B97F4A7C15u);
+    }
+  };
+  std::unordered_map<PathKey, uint32_t, PathKeyHash> pathIds_;
+  std::vector<GameObject*> pathObjects_;  // by path id: the first object at the path, in file order
 };
 
 // The first match of `path` among the roots of the world's loaded scenes, then the persistent one.

@@ -233,8 +233,9 @@ void JsonReader::ReadString(std::string& out) {
   while (pos_ < text_.size()) {
     auto c = static_cast<unsigned char>(text_[pos_]);
     if (c == '"' || c == '\\') {
+      CheckStringLength(start, pos_ - start);
       out.assign(text_.data() + start, pos_ - start);
-      if (c == '\\') return ReadEscapedRest(out);
+      if (c == '\\') return ReadEscapedRest(out, start);
       ++pos_;
       return;
     }
@@ -244,10 +245,16 @@ void JsonReader::ReadString(std::string& out) {
   Fail("unexpected end of the file in a string");
 }
 
-void JsonReader::ReadEscapedRest(std::string& out) {
+void JsonReader::CheckStringLength(size_t start, size_t length) const {
+  if (length > kMaxStringBytes)
+    Fail(start - 1, "a string longer than " + std::to_string(kMaxStringBytes) + " bytes (names and texts are shorter)");
+}
+
+void JsonReader::ReadEscapedRest(std::string& out, size_t start) {
   while (pos_ < text_.size()) {
     auto c = static_cast<unsigned char>(text_[pos_]);
     if (c == '"') {
+      CheckStringLength(start, out.size());
       ++pos_;
       return;
     }

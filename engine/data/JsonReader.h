@@ -4,7 +4,10 @@
 // a tree of maps first. Numbers follow nlohmann's typing (whole numbers unsigned unless
 // negative, else double); strings are checked to be UTF-8.
 //
-// Syntax errors throw JsonSyntaxError with the byte offset of the fault.
+// Syntax errors throw JsonSyntaxError with the byte offset of the fault. A UTF-8 byte-order mark
+// at the start is skipped, as editors on some systems write one. A string (a key, a name, a text)
+// longer than kMaxStringBytes is an error: no real file needs one, and a huge one would be copied
+// into every error text and path that names it.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +19,8 @@
 
 namespace eng::data {
 
+inline constexpr size_t kMaxStringBytes = 4096;
+
 struct JsonSyntaxError {
   size_t offset;
   std::string message;
@@ -26,7 +31,7 @@ std::string LineColumn(std::string_view text, size_t offset);
 
 class JsonReader {
  public:
-  explicit JsonReader(std::string_view text) : text_(text) {}
+  explicit JsonReader(std::string_view text) : text_(text), pos_(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {}
 
   // The first character of the next value, after white space; 0 at the end of the text.
   char Peek();
@@ -58,14 +63,17 @@ class JsonReader {
   void ReadArray(Json& out);
   void ReadNumber(Json& out);
   void ReadWord(std::string_view word, Json value, Json& out);
-  void ReadEscapedRest(std::string& out);
+  void ReadEscapedRest(std::string& out, size_t start);
+  void CheckStringLength(size_t start, size_t length) const;
   void ReadEscape(std::string& out);
   unsigned ReadHex4();
   size_t CheckedUtf8Length() const;
   void SkipDigits();
 
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
   std::string_view text_;
-  size_t pos_ = 0;
+  size_t pos_;
   std::vector<bool> open_;  // per open object or list: true until its first element
 };
 

@@ -2,6 +2,8 @@
 // component types and field names.
 #include "engine/data/Parser.h"
 
+#include <map>
+
 #include "engine/core/RegularFile.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonReader.h"
@@ -267,6 +269,48 @@ void Parser::AddComponentEntry(std::string& key, Json& value, ComponentPlan& out
   plan_.fields.push_back({std::move(key), &field->second, std::move(value)});
 }
 
+// The objects `object` makes when built; an instance whose template did not load makes one.
+size_t ObjectsOf(const ObjectPlan& object) {
+  if (object.instanceOf) return object.instanceOf->objectCount;
+  size_t count = 1;
+  for (const ObjectPlan& child : object.children) count += ObjectsOf(child);
+  return count;
+}
+
+std::string ObjectsText(size_t count) { return std::to_string(count) + (count == 1 ? " object" : " objects"); }
+
+struct Instances {
+  std::string_view name;
+  size_t count = 0;
+};
+
+void GatherInstances(const ObjectPlan& object, std::map<const ScenePlan*, Instances>& out) {
+  if (object.instanceOf) {
+    Instances& seen = out[object.instanceOf.get()];
+    seen.name = object.templateName;
+    ++seen.count;
+    return;
+  }
+  for (const ObjectPlan& child : object.children) GatherInstances(child, out);
+}
+
+// Where most of a plan's objects come from, down the templates: "10 instances of 'Bomb/b4' (111111
+// objects each), each holding 10 instances of 'Bomb/b5' (11111 objects each), each holding ...".
+std::string ExpansionChain(const ScenePlan& plan) {
+  std::map<const ScenePlan*, Instances> instances;
+  for (const ObjectPlan& root : plan.roots) GatherInstances(root, instances);
+  const ScenePlan* heaviest = nullptr;
+  for (const auto& [template_, seen] : instances)
+    if (!heaviest || seen.count * template_->objectCount > instances[heaviest].count * heaviest->objectCount)
+      heaviest = template_;
+  if (!heaviest) return "";
+  const Instances& seen = instances[heaviest];
+  std::string step = std::to_string(seen.count) + " instances of '" + std::string(seen.name) + "' (" +
+                     ObjectsText(heaviest->objectCount) + " each)";
+  std::string rest = ExpansionChain(*heaviest);
+  return rest.empty() ? step : step + ", each holding " + rest;
+}
+
 std::shared_ptr<ScenePlan> EmptyPlan(PlanKind kind, std::string name, std::string file) {
   auto plan = std::make_shared<ScenePlan>();
   plan->kind = kind;
@@ -280,7 +324,18 @@ void Fail(ScenePlan& plan, std::string place, std::string message) {
   plan.roots.clear();
   plan.fields.clear();
   plan.settings = nullptr;
+  plan.objectCount = 0;
   plan.errors = {{plan.file, std::move(place), std::move(message)}};
+}
+
+// So does one that expands to too many objects: building it would take the memory of the machine.
+void CountObjects(ScenePlan& plan) {
+  for (const ObjectPlan& root : plan.roots) plan.objectCount += ObjectsOf(root);
+  if (plan.objectCount <= kMaxPlanObjects) return;
+  std::string chain = ExpansionChain(plan);
+  Fail(plan, "",
+       "expands to " + ObjectsText(plan.objectCount) + ", more than the " +
+           std::to_string(kMaxPlanObjects) + " one scene or template may make" + (chain.empty() ? "" : ": " + chain));
 }
 
 }  // namespace
@@ -293,6 +348,7 @@ std::shared_ptr<ScenePlan> ParsePlan(std::string_view text, PlanKind kind, std::
     if (kind == PlanKind::Scene) parser.ParseScene();
     else parser.ParseTemplate();
     plan->errors = std::move(parser.errors());
+    CountObjects(*plan);
   } catch (const JsonSyntaxError& e) {
     Fail(*plan, LineColumn(text, e.offset), e.message);
   } catch (const std::exception& e) {

@@ -3,7 +3,8 @@
 // character at fault), the keys and value types of objects, component types and field names
 // (reported as JSON paths, in file order). Field values are read when the plan is built, on the
 // main thread, as some readers look things up in the world. A syntax error is the only error
-// reported for its file, and its plan is empty.
+// reported for its file, and its plan is empty; so is a file that expands to more than
+// kMaxPlanObjects objects, whose error names the chain of templates the count comes from.
 //
 //   scene file     {"objects": [object...], "settings": {...}}
 //   template file  object
@@ -20,6 +21,11 @@
 #include "engine/data/Plan.h"
 
 namespace eng::data {
+
+// The most objects one scene or template may expand to, its template instances counted with all
+// they hold: far above the real store's, and low enough that a file of instances that multiply
+// (ten of a template that holds ten of the next...) is an error before anything is built.
+inline constexpr size_t kMaxPlanObjects = 100000;
 
 // `name` names the scene or template; a template root without a "name" takes it. `file` is the
 // label error texts use. Never throws; problems land in the plan's errors.

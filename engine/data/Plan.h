@@ -76,6 +76,8 @@ struct ScenePlan {
   data::Json settings;  // a scene's optional "settings" object, else null
   std::vector<data::ObjectPlan> roots;
   std::vector<data::FieldPlan> fields;
+  // The objects a build of the plan makes, every template instance in it expanded.
+  size_t objectCount = 0;
   // Problems found while parsing. A plan with errors is never loaded; the asset checker still
   // builds what could be read, to find the file's unresolved references too.
   std::vector<data::DataError> errors;

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,8 +42,9 @@ struct PendingReference {
   std::string path;
   GameObject* object = nullptr;
   // Inside a template instance: paths start at the template root's name and mean this object.
+  // The name is a view of the template's plan, which outlives the build.
   GameObject* scope = nullptr;
-  std::string scopeName;
+  std::string_view scopeName;
   std::function<bool(GameObject*)> bind;  // returns false when the object lacks what is needed
   std::string wanted;                     // what the reference needs, for the error text
 };
@@ -72,16 +75,15 @@ class ReadContext {
   }
   // References read from now on belong to the instance rooted at `scope` of the template whose
   // root is named `scopeName`; returns the previous scope's root, for restoring.
-  GameObject* EnterScope(GameObject* scope, std::string scopeName) {
-    std::swap(scopeName_, scopeName);
-    scopeNames_.push_back(std::move(scopeName));
+  GameObject* EnterScope(GameObject* scope, std::string_view scopeName) {
+    scopeNames_.push_back(std::exchange(scopeName_, scopeName));
     GameObject* previous = scope_;
     scope_ = scope;
     return previous;
   }
   void LeaveScope(GameObject* previous) {
     scope_ = previous;
-    scopeName_ = std::move(scopeNames_.back());
+    scopeName_ = scopeNames_.back();
     scopeNames_.pop_back();
   }
   std::vector<PendingReference>& references() { return references_; }
@@ -96,8 +98,8 @@ class ReadContext {
   std::vector<PendingReference> references_;
   size_t unreported_ = 0;
   GameObject* scope_ = nullptr;
-  std::string scopeName_;
-  std::vector<std::string> scopeNames_;
+  std::string_view scopeName_;
+  std::vector<std::string_view> scopeNames_;
 };
 
 // Pushes a path segment for the lifetime of the guard.

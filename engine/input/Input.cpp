@@ -48,6 +48,7 @@ void Input::SetStick(Vec2 direction) { stick_ = AtMostOneLong(direction); }
 void Input::OnInput() {
   BeginFrame();
   for (auto& source : sources_) source->Poll(events_);
+  if (tap_) tap_->OnFrameEvents(events_);
   for (const InputEvent& e : events_) Apply(e);
   events_.clear();
 }

@@ -60,6 +60,8 @@ class Input : public FrameSystem {
     return ref;
   }
   void RemoveSource(InputSource* source);
+  // Shown each frame's events (null: none); not owned.
+  void SetTap(InputTap* tap) { tap_ = tap; }
 
   bool touchDrivesPointer = true;
   bool pointerDrivesTouch = false;
@@ -127,6 +129,7 @@ class Input : public FrameSystem {
   World& world_;
   std::vector<std::unique_ptr<InputSource>> sources_;
   std::vector<InputEvent> events_;
+  InputTap* tap_ = nullptr;
   PointerState pointer_;
   std::vector<Touch> touches_;
   std::vector<PendingEnd> pendingEnds_;

@@ -47,6 +47,14 @@ struct InputEvent {
   static InputEvent ReleaseAll() { return {Type::ReleaseAll, {}, 0, Key::None}; }
 };
 
+// Sees every event the input state takes in a frame, in order, after all sources were polled
+// (the session recorder).
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  virtual void OnFrameEvents(const std::vector<InputEvent>& events) = 0;
+};
+
 class InputSource {
  public:
   virtual ~InputSource() = default;

@@ -10,12 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
 
 namespace eng {
 
 namespace {
 
-constexpr float kMaxAgentRadius = 1.0f;
 constexpr float kArriveSlack = 0.02f;  // metres: closer than this to the stop counts as there
 constexpr float kMoveEpsilon = 1e-3f;  // an object moved by less than this has not moved
 constexpr float kTurnSpeedFloor = 0.05f;  // slower than this an agent keeps its heading
@@ -29,10 +29,11 @@ float Horizontal(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
   dtCrowdAgentParams p{};
-  p.radius = std::max(0.01f, a.radius);
-  p.height = std::max(0.01f, a.height);
-  p.maxAcceleration = std::max(0.0f, a.acceleration);
-  p.maxSpeed = a.isStopped ? 0.0f : std::max(0.0f, a.speed);
+  using L = NavLimits;
+  p.radius = std::clamp(a.radius, L::kMinAgentSize, L::kMaxCrowdAgentRadius);
+  p.height = std::clamp(a.height, L::kMinAgentSize, L::kMaxAgentSize);
+  p.maxAcceleration = std::clamp(a.acceleration, 0.0f, L::kMaxAgentAcceleration);
+  p.maxSpeed = a.isStopped ? 0.0f : std::clamp(a.speed, 0.0f, L::kMaxAgentSpeed);
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   // Avoidance steers round other agents; a separation force would also keep pushing a
@@ -82,7 +83,7 @@ void ZeroVelocity(dtCrowdAgent& ag) {
 
 NavCrowd::NavCrowd(dtNavMesh& mesh, const NavQuery& query) : query_(query) {
   crowd_ = dtAllocCrowd();
-  if (crowd_ && !crowd_->init(kMaxAgents, kMaxAgentRadius, &mesh)) {
+  if (crowd_ && !crowd_->init(kMaxAgents, NavLimits::kMaxCrowdAgentRadius, &mesh)) {
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
   }

@@ -42,6 +42,8 @@ class NavMesh : public FrameSystem {
   void Clear();
 
   bool isBuilt() const { return mesh_ != nullptr; }
+  // The enabled agents, in the order they were enabled.
+  const std::vector<NavMeshAgent*>& agents() const { return agents_; }
   const NavMeshBuildSettings& settings() const { return settings_; }
   int polygonCount() const;
 

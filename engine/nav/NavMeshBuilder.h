@@ -24,14 +24,21 @@ struct NavMeshBuildSettings {
   float cellHeight = 0.1f;    // vertical voxel size
 };
 
-// What the builder accepts, so every size it turns into a count of cells stays small; scene files
-// are checked against the same limits when they are read.
+// What the builder and the crowd accept, so every size they turn into a count of cells or a
+// query range stays small; scene files are checked against the same limits when they are read,
+// and the crowd holds values set from code to them.
 struct NavLimits {
   static constexpr float kMaxAgentRadius = 5;   // metres
   static constexpr float kMaxAgentSize = 10;    // height and climb, metres
   static constexpr float kMinCell = 0.01f;      // cell size and height, metres
   static constexpr float kMaxCell = 5;
   static constexpr float kMaxExtent = 100000;   // the farthest a box may lie from the origin, metres
+  // A walking agent: the crowd looks for neighbours within 12 radii, in a grid sized for this.
+  static constexpr float kMinAgentSize = 0.01f;       // radius and height, metres
+  static constexpr float kMaxCrowdAgentRadius = 1;    // metres
+  static constexpr float kMaxAgentSpeed = 20;         // metres per second
+  static constexpr float kMaxAgentAcceleration = 100; // metres per second squared
+  static constexpr float kMaxStoppingDistance = 100;  // metres
 };
 
 // A box in world space: its centre, half its size along its own axes, and its rotation.

@@ -23,12 +23,12 @@ void RegisterNavTypes(data::ComponentRegistry& registry) {
       .Field("center", &NavMeshObstacle::center, extent)
       .Field("size", &NavMeshObstacle::size, size);
   registry.Register<NavMeshAgent>("NavMeshAgent")
-      .Field("speed", &NavMeshAgent::speed)
+      .Field("speed", &NavMeshAgent::speed, {0, L::kMaxAgentSpeed})
       .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-      .Field("acceleration", &NavMeshAgent::acceleration)
-      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-      .Field("radius", &NavMeshAgent::radius)
-      .Field("height", &NavMeshAgent::height)
+      .Field("acceleration", &NavMeshAgent::acceleration, {0, L::kMaxAgentAcceleration})
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance, {0, L::kMaxStoppingDistance})
+      .Field("radius", &NavMeshAgent::radius, {L::kMinAgentSize, L::kMaxCrowdAgentRadius})
+      .Field("height", &NavMeshAgent::height, {L::kMinAgentSize, L::kMaxAgentSize})
       .Field("isStopped", &NavMeshAgent::isStopped)
       .Method("ResetPath", &NavMeshAgent::ResetPath);
 }

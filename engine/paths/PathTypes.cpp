@@ -1,5 +1,7 @@
 #include "engine/paths/PathTypes.h"
 
+#include "engine/nav/NavMeshBuilder.h"
+
 #include "engine/paths/PathFollower.h"
 #include "engine/paths/WaypointPath.h"
 
@@ -16,7 +18,7 @@ void RegisterPathTypes(data::ComponentRegistry& registry) {
       .Field("startOnActivation", &PathFollower::startOnActivation)
       .Field("moveToPathFirst", &PathFollower::moveToPathFirst)
       .Field("loopMode", &PathFollower::loopMode)
-      .Field("speed", &PathFollower::speed)
+      .Field("speed", &PathFollower::speed, {0, NavLimits::kMaxAgentSpeed})
       .Field("arrivalDistance", &PathFollower::arrivalDistance)
       .Field("onMovementStart", &PathFollower::onMovementStart)
       .Field("onMovementEnd", &PathFollower::onMovementEnd)

@@ -24,6 +24,10 @@ namespace {
 
 constexpr int kProgressionStart = 1;
 
+int SavedLevel() { return eng::Prefs::GetInt(SharedPref::CurrentLevel, 0); }
+
+bool IsLevelIndex(int index) { return index >= 0 && index < LevelManager::kLevelCount; }
+
 void Deactivate(const std::vector<eng::Ref<eng::GameObject>>& objects) {
   for (const auto& g : objects)
     if (g) g->SetActive(false);
@@ -48,10 +52,15 @@ std::string LevelManager::PlayingProgression() {
   return templateToPlay.empty() ? GAScript::ProgressionName(CurrentLevel()) : templateToPlay;
 }
 
-int LevelManager::CurrentLevel() { return eng::Prefs::GetInt(SharedPref::CurrentLevel, 0); }
+// A saved index no level has (a store edited by hand, or from another version) would open the
+// gameplay scene with no level in it for good; it reads as the first level instead.
+int LevelManager::CurrentLevel() {
+  const int saved = SavedLevel();
+  return IsLevelIndex(saved) ? saved : 0;
+}
 
 void LevelManager::SetCurrentLevel(int level) {
-  eng::Prefs::SetInt(SharedPref::CurrentLevel, level < kLevelCount ? level : 0);
+  eng::Prefs::SetInt(SharedPref::CurrentLevel, IsLevelIndex(level) ? level : 0);
 }
 
 void LevelManager::Awake() {
@@ -72,6 +81,9 @@ void LevelManager::PlayLevel() {
   PlayerCamRayCaster::allowRayDetection = false;
   if (playInEditor) SetCurrentLevel(levelidToPlay);
   if (levelsPrefabs.empty()) return;
+  if (templateToPlay.empty() && !IsLevelIndex(SavedLevel()))
+    eng::Log::Error("The saved " + SharedPref::CurrentLevel + " " + std::to_string(SavedLevel()) +
+                    " is not a level index (0 to " + std::to_string(kLevelCount - 1) + "); level index 0 plays.");
   const int index = templateToPlay.empty() ? CurrentLevel() : IndexOfTemplate(levelsPrefabs, templateToPlay);
   // The templates past the loop's nine (the open level, the pre-order) play only by name.
   const int last = templateToPlay.empty() ? kLevelCount : static_cast<int>(levelsPrefabs.size());

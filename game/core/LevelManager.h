@@ -55,9 +55,10 @@ class LevelManager : public Singleton<LevelManager> {
   // again.
   static std::string templateToPlay;
 
-  // The stored index under "CurrentLevel" (default 0).
+  // The stored index under "CurrentLevel" (default 0; 0 too for a stored value outside 0 to
+  // kLevelCount - 1, which the level's start reports).
   static int CurrentLevel();
-  // Stores `level`, or 0 when it is kLevelCount or more.
+  // Stores `level`, or 0 when it is outside 0 to kLevelCount - 1.
   static void SetCurrentLevel(int level);
   // The position of the template named `name` among `templates`, or -1.
   static int IndexOfTemplate(const std::vector<eng::data::Template>& templates, const std::string& name);

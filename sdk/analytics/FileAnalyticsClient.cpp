@@ -1,6 +1,10 @@
 // The file-backed analytics stand-in: event lines, the batch and its background writer.
 #include "sdk/analytics/FileAnalyticsClient.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -33,7 +37,7 @@ FileAnalyticsClient::~FileAnalyticsClient() {
   wake_.notify_all();
   writer_.join();
   WriteBatch();
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void FileAnalyticsClient::Flush() { WriteBatch(); }
@@ -129,23 +133,71 @@ void FileAnalyticsClient::WriteBatch() {
     lines.swap(batch_);
   }
   if (lines.empty() || !EnsureOpen()) return;
+  size_t size = 0;
+  for (auto& text : lines) size += text.size() + 1;
+  std::string batch;
+  batch.reserve(size);
   for (auto& text : lines) {
-    std::fputs(text.c_str(), file_);
-    std::fputc('\n', file_);
+    batch += text;
+    batch += '\n';
   }
-  if (std::fflush(file_) != 0)
-    eng::Log::Error("Analytics file '" + path_.string() + "' could not be written: " + std::strerror(errno));
+  Write(batch);
+}
+
+// One write for the whole batch; only a disk that takes part of it makes a second.
+void FileAnalyticsClient::Write(const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      eng::Log::Error("Analytics file '" + path_.string() + "' could not be written: " +
+                      (n < 0 ? std::strerror(errno) : "nothing was written"));
+      return;
+    }
+    done += static_cast<size_t>(n);
+  }
 }
 
 bool FileAnalyticsClient::EnsureOpen() {
-  if (file_) return true;
+  if (fd_ >= 0) return true;
   if (openFailed_) return false;
   std::string problem;
-  file_ = eng::OpenRegularFileForAppend(path_, problem);
-  if (file_) return true;
+  fd_ = eng::OpenRegularFileForReadAndAppend(path_, problem);
+  if (fd_ >= 0) {
+    CutTornLastLine();
+    return true;
+  }
   openFailed_ = true;
   eng::Log::Error("Analytics file '" + path_.string() + "' cannot be opened (" + problem + "); events are dropped.");
   return false;
+}
+
+void FileAnalyticsClient::CutTornLastLine() {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || info.st_size == 0) return;
+  const off_t size = info.st_size;
+  char chunk[4096];
+  off_t keep = 0;  // the length up to and with the last line end
+  for (off_t end = size; end > 0 && keep == 0;) {
+    const off_t start = std::max<off_t>(0, end - static_cast<off_t>(sizeof chunk));
+    const ssize_t n = ::pread(fd_, chunk, static_cast<size_t>(end - start), start);
+    if (n != end - start) return;  // unreadable: appending is still better than losing events
+    for (ssize_t i = n; i-- > 0;)
+      if (chunk[i] == '\n') {
+        keep = start + i + 1;
+        break;
+      }
+    if (keep == size) return;  // a whole last line
+    end = start;
+  }
+  const std::string where = "Analytics file '" + path_.string() + "'";
+  const std::string torn = std::to_string(size - keep) + " bytes at byte " + std::to_string(keep);
+  if (::ftruncate(fd_, keep) != 0) {
+    eng::Log::Error(where + " ends in a torn line (" + torn + ") that cannot be cut off: " + std::strerror(errno));
+    return;
+  }
+  eng::Log::Error(where + " ended in a torn line (" + torn +
+                  ", an event cut short when a run was stopped while writing); it is cut off.");
 }
 
 }  // namespace sdk

@@ -8,12 +8,16 @@
 // Kinds: initialize, tracking_authorization, design, progression, resource, ad, impression.
 // Events are reported on the main thread; the tracking prompt is answered at once with the
 // configured answer.
+//
+// A batch goes to the file in one write, so a kill splits no event unless the disk itself takes
+// only part of it. A last line without its line end (left by a kill in the middle of a write, or
+// a full disk) is cut off, and logged, when the file is opened, before anything is appended:
+// otherwise the first new event would join it into one broken line.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -62,6 +66,8 @@ class FileAnalyticsClient : public AnalyticsClient {
   void RunWriter();
   void WriteBatch();
   bool EnsureOpen();
+  void CutTornLastLine();
+  void Write(const std::string& text);
 
   std::filesystem::path path_;
   FileAnalyticsOptions options_;
@@ -74,7 +80,7 @@ class FileAnalyticsClient : public AnalyticsClient {
   bool stopping_ = false;
 
   std::mutex fileMutex_;  // one writer at a time, so batches reach the file in order
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   bool openFailed_ = false;
   std::thread writer_;
 };

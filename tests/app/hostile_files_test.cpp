@@ -141,6 +141,66 @@ TEST_F(HostileFiles, ALevelHoldingALevelManagerIsReportedAndNotPlayed) {
   EXPECT_TRUE(played.Says("Level template 'Level_00' holds a LevelManager")) << played.output;
 }
 
+// Templates made to hurt the check and the game: each is a clear error of the check, naming the
+// file, the place and why, and the check ends at once.
+struct HurtfulTemplate {
+  const char* label;
+  const char* file;
+  std::string text;
+  std::string said;
+  friend void PrintTo(const HurtfulTemplate& c, std::ostream* os) { *os << c.label; }
+};
+
+class HurtfulTemplateFile : public HostileFiles, public ::testing::WithParamInterface<HurtfulTemplate> {};
+
+TEST_P(HurtfulTemplateFile, IsAClearErrorOfTheCheck) {
+  test::WriteFile(assets_ / GetParam().file, GetParam().text);
+  Outcome checked = Check();
+  EXPECT_EQ(checked.exitCode, 1) << checked.output;
+  EXPECT_TRUE(checked.Says(GetParam().said)) << checked.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, HurtfulTemplateFile,
+    ::testing::Values(
+        HurtfulTemplate{"HugeAgentRadius", "Characters/Huge.json",
+                        R"({"name": "Huge", "components": [{"type": "NavMeshAgent", "radius": 1000}]})",
+                        "Characters/Huge.json: /components/0/radius: the value 1000 is outside 0.01 to 1"},
+        HurtfulTemplate{"LongName", "Products/Long.json", R"({"name": ")" + std::string(100000, 'n') + "\"}",
+                        "Products/Long.json: 1:10: a string longer than 4096 bytes"},
+        HurtfulTemplate{"ByteOrderMarkIsFine", "Products/Marked.json", "\xEF\xBB\xBF{\"name\": \"Marked\", \"nope\": 1}",
+                        "Products/Marked.json: /nope: unknown key 'nope' of an object"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Nine tiny files, each instancing the next ten times: the first past the cap is refused with its
+// chain, the ones above it for the missing template, and nothing is built.
+TEST_F(HostileFiles, AnExpansionBombEndsTheCheckWithTheChain) {
+  fs::create_directory(assets_ / "Bomb");
+  for (int level = 1; level <= 9; ++level) {
+    std::string children;
+    for (int i = 0; level < 9 && i < 10; ++i)
+      children += std::string(i ? ", " : "") + R"({"template": "Bomb/L)" + std::to_string(level + 1) + "\"}";
+    test::WriteFile(assets_ / "Bomb" / ("L" + std::to_string(level) + ".json"),
+                    R"({"name": "L)" + std::to_string(level) + R"(", "children": [)" + children + "]}");
+  }
+  Outcome checked = Check();
+  EXPECT_EQ(checked.exitCode, 1) << checked.output;
+  EXPECT_TRUE(checked.Says("Bomb/L4.json: expands to 111111 objects, more than the 100000 one scene or template may "
+                           "make: 10 instances of 'Bomb/L5' (11111 objects each), each holding"))
+      << checked.output;
+  EXPECT_TRUE(checked.Says("Bomb/L1.json: /children/0/template: no template 'Bomb/L2' (missing or broken)"));
+}
+
+// A .lock that is a folder is no other copy of the game: the game says what it is.
+TEST_F(HostileFiles, ALockThatIsAFolderSaysSo) {
+  fs::create_directory(data_ / ".lock");
+  Outcome o = Play();
+  EXPECT_EQ(o.exitCode, 0) << o.output;
+  EXPECT_TRUE(o.Says("The data directory '" + data_.str() + "' cannot be locked ('" + (data_ / ".lock").string() +
+                     "' is a folder, not a file); this copy runs with saving off."))
+      << o.output;
+}
+
 TEST(CheckAssets, AMissingOrEmptyAssetsFolderIsAnError) {
   test::TempDir empty;
   for (const std::string& root : {std::string("/nonexistent-assets"), std::string("/dev/null"), empty.str()}) {

@@ -31,12 +31,26 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
       {{"--exit-after", "inf"}, "--exit-after takes a number of seconds, not 'inf'"},
       {{"--seed", "-3"}, "--seed takes a whole number, not '-3'"},
       {{"--data-dir"}, "option --data-dir needs a value"},
+      {{"--data-dir", ""}, "option --data-dir needs a path, not an empty value"},
+      {{"--assets-dir", ""}, "option --assets-dir needs a path, not an empty value"},
+      {{"--ad-services", ""}, "option --ad-services needs a path, not an empty value"},
+      {{"--screenshot", ""}, "option --screenshot needs a path, not an empty value"},
       {{"--level", "9"}, "--level takes a level index from 0 to 8 or a level template's name, not '9'"},
       {{"--level", "../x"}, "--level takes a level index from 0 to 8 or a level template's name, not '../x'"},
       {{"--level", ""}, "--level takes a level index from 0 to 8 or a level template's name, not ''"},
       {{"--autoplay-levels", "2"}, "--autoplay-levels needs --autoplay"},
       {{"--autoplay", "--autoplay-levels", "0"}, "--autoplay-levels takes a number of levels from 1, not '0'"},
       {{"--autoplay", "--measure", "10"}, "--measure and --autoplay do not go together"},
+      {{"--until", "5"}, "--until needs --replay FILE"},
+      {{"--replay", "s", "--until", "-1"}, "--until takes a number of seconds, not '-1'"},
+      {{"--record", ""}, "option --record needs a path, not an empty value"},
+      {{"--record", "a", "--replay", "b"}, "--record goes with neither --replay nor --measure"},
+      {{"--replay", "s", "--autoplay"},
+       "--replay takes the seed, level, scene and ad staging from its file; leave out --autoplay, --level, "
+       "--scene, --seed, --ad-services, --exit-after (use --until) and --measure"},
+      {{"--replay", "s", "--seed", "3"},
+       "--replay takes the seed, level, scene and ad staging from its file; leave out --autoplay, --level, "
+       "--scene, --seed, --ad-services, --exit-after (use --until) and --measure"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
 }

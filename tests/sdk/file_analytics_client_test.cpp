@@ -176,3 +176,41 @@ TEST(AnalyticsHolder, DropsEventsUntilAClientIsPutInForceAndHandsBackThePrevious
 }
 
 }  // namespace
+
+namespace {
+
+// A run killed in the middle of a write leaves a last line without its end; the next run cuts it
+// off, says so, and its own events start on a line of their own.
+TEST_F(FileAnalytics, ATornLastLineIsCutOffBeforeAnythingIsAppended) {
+  const std::string whole = R"({"seq":32,"kind":"design","eventId":"a"})" "\n";
+  struct Case {
+    const char* label;
+    std::string before;
+    std::string kept;
+    const char* said;  // empty: nothing is cut
+  };
+  const Case cases[] = {
+      {"TornAfterWholeLines", whole + R"({"seq":33,)", whole, "(10 bytes at byte 41, "},
+      {"OnlyATornLine", R"({"seq":1,"kind":"ini)", "", "(20 bytes at byte 0, "},
+      {"TornLineLongerThanAChunk", whole + std::string(10000, 'x'), whole, "(10000 bytes at byte 41, "},
+      {"WholeLines", whole, whole, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    log_->Clear();
+    test::WriteFile(file_, c.before);
+    MakeClient()->NewDesignEvent("b");
+    const std::string after = test::ReadFile(file_);
+    ASSERT_EQ(after.substr(0, c.kept.size()), c.kept);
+    EXPECT_EQ(json::parse(after.substr(c.kept.size()))["eventId"], "b");
+    EXPECT_EQ(after.back(), '\n');
+    if (*c.said == 0) {
+      EXPECT_TRUE(log_->Entries().empty());
+      continue;
+    }
+    EXPECT_TRUE(log_->Contains("Analytics file '" + file_.string() + "' ended in a torn line " + c.said +
+                               "an event cut short when a run was stopped while writing); it is cut off."));
+  }
+}
+
+}  // namespace

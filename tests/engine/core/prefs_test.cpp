@@ -1,4 +1,5 @@
 #include "engine/core/Prefs.h"
+#include "engine/core/RegularFile.h"
 
 #include <gtest/gtest.h>
 
@@ -144,11 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"NotJson", "CashAmount=12", "line 1, column 1"},
                       DamagedCase{"TrailingGarbage", "{\"CashAmount\": 1}}", "line 1, column 18"},
                       DamagedCase{"TopLevelList", "[1, 2]", "top level must be an object"},
-                      // Numbers beyond what the reader can hold, and bytes hidden behind a NUL.
-                      DamagedCase{"Overflow", "{\"CashAmount\": 1e999}", "number overflow"},
-                      DamagedCase{"NegativeOverflow", "{\"CashAmount\": -1e400}", "number overflow"},
-                      DamagedCase{"FourHundredDigits", "{\"CashAmount\": " + std::string(400, '9') + "}",
-                                  "number overflow"},
+                      DamagedCase{"UnclosedString", "{\"CashAmount\": 5, \"Name\": \"Stel", "line 1, column 32"},
+                      // Bytes hidden behind a NUL.
                       DamagedCase{"BytesAfterNul", std::string("{\"CashAmount\":5}\0junk", 21), "NUL"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -158,6 +156,7 @@ struct BadKeyCase {
   const char* label;
   std::string text;
   std::string dropped;
+  std::string said = "";  // what the error says of it; empty: key "<dropped>"
   friend void PrintTo(const BadKeyCase& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -174,7 +173,7 @@ TEST_P(BadKeyStore, KeepsEveryValidKeyAndDropsOnlyTheBadOne) {
   ASSERT_EQ(log_->Entries().size(), 1u);
   const std::string error = log_->Entries()[0].message;
   EXPECT_NE(error.find(file().string()), std::string::npos) << error;
-  EXPECT_NE(error.find("key \"" + c.dropped + "\""), std::string::npos) << error;
+  EXPECT_NE(error.find(c.said.empty() ? "key \"" + c.dropped + "\"" : c.said), std::string::npos) << error;
   fs::path aside = dir_ / "prefs.json.damaged-1";
   EXPECT_NE(error.find(aside.string()), std::string::npos) << error;
   EXPECT_EQ(test::ReadFile(aside), c.text);
@@ -197,8 +196,65 @@ INSTANTIATE_TEST_SUITE_P(
         BadKeyCase{"IntegerTooLarge", R"({"CashAmount": 1250, "CurrentLevel": 2147483648, "PrivacyPolicyShown": "true"})",
                    "CurrentLevel"},
         BadKeyCase{"IntegerTooSmall", R"({"CashAmount": 1250, "CurrentLevel": -2147483649, "PrivacyPolicyShown": "true"})",
-                   "CurrentLevel"}),
+                   "CurrentLevel"},
+        // Keys and values the reader cannot hold cost only themselves.
+        BadKeyCase{"Overflow", R"({"CashAmount": 1250, "MusicOn": 1e999, "PrivacyPolicyShown": "true"})", "MusicOn",
+                   "key \"MusicOn\" cannot be read (number overflow parsing '1e999')"},
+        BadKeyCase{"NegativeOverflow", R"({"CashAmount": 1250, "MusicOn": -1e400, "PrivacyPolicyShown": "true"})",
+                   "MusicOn", "number overflow"},
+        BadKeyCase{"FourHundredDigits",
+                   R"({"CashAmount": 1250, "MusicOn": )" + std::string(400, '9') + R"(, "PrivacyPolicyShown": "true"})",
+                   "MusicOn", "number overflow"},
+        BadKeyCase{"KeyNotUtf8", "{\"CashAmount\": 1250, \"\xff\": 1, \"PrivacyPolicyShown\": \"true\"}", "\xff",
+                   "the key at byte 21 cannot be read (parse error at line 1, column 2: syntax error while parsing "
+                   "value - invalid string: ill-formed UTF-8 byte"},
+        BadKeyCase{"KeyLoneSurrogate", R"({"CashAmount": 1250, "\ud800": 1, "PrivacyPolicyShown": "true"})", "\xed\xa0\x80",
+                   "the key at byte 21 cannot be read (parse error at line 1, column 8: syntax error while parsing "
+                   "value - invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF"},
+        BadKeyCase{"ValueNotUtf8", "{\"CashAmount\": 1250, \"Name\": \"St\xc3\", \"PrivacyPolicyShown\": \"true\"}",
+                   "Name", "key \"Name\" cannot be read"},
+        BadKeyCase{"ValueLoneSurrogate", R"({"CashAmount": 1250, "Name": "\udc00", "PrivacyPolicyShown": "true"})",
+                   "Name", "key \"Name\" cannot be read"},
+        BadKeyCase{"ByteOrderMark", "\xEF\xBB\xBF{\"CashAmount\": 1250, \"X\": true, \"PrivacyPolicyShown\": \"true\"}",
+                   "X"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A value of the wrong type (a hand edit wrote the cash as a string) reads as the default; before
+// anything replaces it, the store as it was goes aside and the log says what it held.
+TEST_F(PrefStoreTest, AWronglyTypedValueIsKeptAsideBeforeItIsReplaced) {
+  test::WriteFile(file(), R"({"CashAmount": "5000", "Name": 3})");
+  PrefStore store(file());
+  EXPECT_EQ(store.GetInt("CashAmount", 0), 0);
+  EXPECT_TRUE(log_->Entries().empty());
+  store.SetInt("CashAmount", 100);
+  store.SetString("Name", "Stella");
+  store.Flush();
+  ASSERT_EQ(log_->Entries().size(), 2u);
+  const fs::path first = dir_ / "prefs.json.damaged-1";
+  EXPECT_EQ(log_->Entries()[0].message, "Preferences '" + file().string() +
+                                            "': key \"CashAmount\" holds the string \"5000\" where an integer is "
+                                            "now stored. The store as it was is in '" + first.string() + "'.");
+  EXPECT_NE(log_->Entries()[1].message.find("key \"Name\" holds the integer 3 where a string is now stored"),
+            std::string::npos);
+  EXPECT_EQ(PrefStore(first, eng::PrefSaving::Off).GetString("CashAmount"), "5000");
+  EXPECT_EQ(PrefStore(dir_ / "prefs.json.damaged-2", eng::PrefSaving::Off).GetInt("Name"), 3);
+  EXPECT_EQ(PrefStore(file()).GetInt("CashAmount", 0), 100);
+}
+
+// A store past the read cap cannot be read, so it goes aside like any damaged one and saving
+// goes on.
+TEST_F(PrefStoreTest, AStoreLargerThanTheCapIsMovedAsideAndSavingGoesOn) {
+  const std::string big = "{\"Pad\": \"" + std::string(eng::kMaxReadFileBytes, 'x') + "\"}";
+  test::WriteFile(file(), big);
+  PrefStore store(file());
+  EXPECT_FALSE(store.HasKey("Pad"));
+  EXPECT_TRUE(store.saving());
+  EXPECT_TRUE(log_->Contains("is larger than " + std::to_string(eng::kMaxReadFileBytes) + " bytes"));
+  EXPECT_EQ(fs::file_size(dir_ / "prefs.json.damaged-1"), big.size());
+  store.SetInt("CashAmount", 5);
+  store.Flush();
+  EXPECT_EQ(PrefStore(file()).GetInt("CashAmount", 0), 5);
+}
 
 // A million bad keys make one readable error, not a line the size of the file.
 TEST_F(PrefStoreTest, ManyBadKeysAreReportedAsTheFirstHundredAndACount) {

@@ -78,4 +78,29 @@ TEST(DataDirectoryLock, IsHeldByOneHolderAtATime) {
   EXPECT_FALSE(eng::DataDirectoryLock(dir / "missing").held());
 }
 
+// A lock file that is no file says what it is, rather than passing for another copy's lock.
+TEST(DataDirectoryLock, ALockThatIsNoFileSaysWhatItIs) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& lock);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::filesystem::path& lock) { std::filesystem::create_directory(lock); },
+       "is a folder, not a file"},
+      {"link", [](const std::filesystem::path& lock) { std::filesystem::create_symlink("elsewhere", lock); },
+       "is a symbolic link, not a file"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    c.make(dir / ".lock");
+    eng::DataDirectoryLock lock(dir.path());
+    EXPECT_FALSE(lock.held()) << c.what;
+    EXPECT_EQ(lock.problem(), "'" + (dir / ".lock").string() + "' " + c.problem) << c.what;
+  }
+  test::TempDir dir;
+  eng::DataDirectoryLock first(dir.path());
+  EXPECT_EQ(eng::DataDirectoryLock(dir.path()).problem(), "");  // held by another: no fault
+}
+
 }  // namespace

@@ -280,3 +280,22 @@ TEST_F(AgentTest, RebuildingTheMeshPlansWalkingAgentsAgain) {
 }
 
 }  // namespace
+
+// Values set from code beyond the crowd's limits are held to them: a radius of 1000 would make
+// every neighbour query span the whole mesh, and a frame would never end.
+TEST_F(AgentTest, ValuesBeyondTheLimitsSetFromCodeStillWalkWithinThem) {
+  OpenFloor();
+  NavMeshAgent* a = Agent({-5, 0, 0}, "Huge");
+  NavMeshAgent* b = Agent({5, 0, 2}, "Other");
+  a->radius = 1000;
+  a->height = 1e6f;
+  a->speed = 1e9f;
+  a->acceleration = 1e9f;
+  a->SetDestination({5, 0, 0});
+  b->SetDestination({-5, 0, 2});
+  const int frames = FramesUntil([&] { return Arrived(a) && Arrived(b); }, 600);
+  ASSERT_GT(frames, 0);
+  // At most the crowd's top speed: 10 m take at least half a second.
+  EXPECT_GE(frames, static_cast<int>(10 / eng::NavLimits::kMaxAgentSpeed * 60));
+  EXPECT_NEAR(a->transform().position().x, 5, 0.05f);
+}

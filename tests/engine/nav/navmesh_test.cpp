@@ -80,7 +80,10 @@ TEST_F(NavMeshTest, SettingsAndBoxesBeyondTheLimitsAreRefusedWhenRead) {
     const char* value;
   } cases[] = {{"NavMeshSurface", "agentRadius", "1e30"},   {"NavMeshSurface", "cellSize", "0"},
                {"NavMeshSurface", "cellHeight", "1e300"},   {"NavMeshSurface", "size", "[1e39, 0, 1]"},
-               {"NavMeshObstacle", "center", "[1e30, 0, 0]"}, {"NavMeshObstacle", "size", "[1, -1, 1]"}};
+               {"NavMeshObstacle", "center", "[1e30, 0, 0]"}, {"NavMeshObstacle", "size", "[1, -1, 1]"},
+               {"NavMeshAgent", "radius", "1000"},          {"NavMeshAgent", "radius", "0"},
+               {"NavMeshAgent", "height", "-1"},            {"NavMeshAgent", "speed", "1e6"},
+               {"NavMeshAgent", "acceleration", "-5"},      {"NavMeshAgent", "stoppingDistance", "1e9"}};
   for (const Case& c : cases) {
     const eng::data::TypeInfo* info = registry.Find(c.type);
     ASSERT_NE(info, nullptr);

@@ -138,6 +138,6 @@ TEST_P(SavedLevel, IndicesFromNineOnWrapToZero) {
 INSTANTIATE_TEST_SUITE_P(Levels, SavedLevel,
                          ::testing::Values(LevelWrite{8, 8}, LevelWrite{9, 0}, LevelWrite{10, 0},
                                            LevelWrite{0, 0}, LevelWrite{4, 4}, LevelWrite{INT_MAX, 0},
-                                           LevelWrite{-1, -1}));
+                                           LevelWrite{-1, 0}, LevelWrite{INT_MIN, 0}));
 
 }  // namespace

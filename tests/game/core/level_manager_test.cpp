@@ -2,6 +2,8 @@
 // start event, the shared flags, and the intro camera tour.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -106,6 +108,23 @@ TEST_P(LevelAfterABrokenOne, KeepsEveryLevelAtItsIndex) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelAfterABrokenOne,
                          ::testing::Values(BrokenSlot{0, "Level_0"}, BrokenSlot{1, ""}, BrokenSlot{2, "Level_2"},
                                            BrokenSlot{3, "Level_3"}));
+
+class SavedIndexOutOfRange : public LevelManagerTest, public ::testing::WithParamInterface<int> {};
+
+// A saved index no level has would leave the store empty for good: the first level plays, and
+// the start says what was saved.
+TEST_P(SavedIndexOutOfRange, PlaysTheFirstLevelAndNamesTheValue) {
+  WriteProbeLevels(9);
+  eng::Prefs::SetInt("CurrentLevel", GetParam());
+  LevelManager& manager = Make();
+  EXPECT_EQ(Playing(manager), "Level_0");
+  EXPECT_EQ(LevelManager::CurrentLevel(), 0);
+  EXPECT_TRUE(log_->Contains("The saved CurrentLevel " + std::to_string(GetParam()) +
+                             " is not a level index (0 to 8); level index 0 plays."))
+      << LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SavedIndexOutOfRange, ::testing::Values(9, 99, -1, INT_MIN));
 
 TEST_F(LevelManagerTest, EveryPlayedLevelStartsWithTargetingOff) {
   WriteProbeLevels(1);

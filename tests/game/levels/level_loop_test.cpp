@@ -53,12 +53,12 @@ TEST_F(LevelLoopTest, ASavedIndexPlaysOnlyWithinTheLoopAndTheRestPlayByName) {
   struct Case {
     int saved;
     std::string byName;
-    std::string played;  // empty: no level
+    std::string played;
   };
   const std::vector<Case> cases = {
       {8, "", Name(8)},
-      {9, "", ""},   // a store written by hand: the open level is not a loop index
-      {10, "", ""},  // nor the pre-order
+      {9, "", Name(0)},   // a store written by hand: the open level is not a loop index
+      {10, "", Name(0)},  // nor the pre-order
       {0, Name(10), Name(10)},
       {2, Name(9), Name(9)},
   };
@@ -69,7 +69,7 @@ TEST_F(LevelLoopTest, ASavedIndexPlaysOnlyWithinTheLoopAndTheRestPlayByName) {
     LevelManager::templateToPlay = c.byName;
     LoadScene(kGameplay);
     EXPECT_EQ(Playing(), c.played);
-    EXPECT_EQ(LevelManager::CurrentLevel(), c.saved) << "choosing a level writes nothing";
+    EXPECT_EQ(eng::Prefs::GetInt("CurrentLevel", -1), c.saved) << "choosing a level writes nothing";
   }
 }
 
