@@ -31,7 +31,10 @@ void RegisterCharacterTypes(data::ComponentRegistry& registry) {
       .Field("lookDegreesPerSecond", &OrbitCameraRig::lookDegreesPerSecond)
       .Field("followTime", &OrbitCameraRig::followTime)
       .Field("obstacleMask", &OrbitCameraRig::obstacleMask)
-      .Field("obstacleMargin", &OrbitCameraRig::obstacleMargin);
+      .Field("obstacleRadius", &OrbitCameraRig::obstacleRadius)
+      .Field("obstacleMargin", &OrbitCameraRig::obstacleMargin)
+      .Field("easeOutTime", &OrbitCameraRig::easeOutTime)
+      .Field("shoulderOffset", &OrbitCameraRig::shoulderOffset);
 }
 
 }  // namespace eng
