@@ -1,6 +1,7 @@
 #include "app/bot/Autoplay.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <string_view>
 
@@ -51,6 +52,11 @@ constexpr std::array kNextButtons{
 };
 
 constexpr float kAimTolerancePixels = 6;
+// The finger on the movement stick, apart from the one that taps and drags.
+constexpr int kStickFinger = 1;
+// A held stick whose knob sits nearer its centre than this share of the push has let go of the
+// finger (it was hidden meanwhile): a player lifts and presses again.
+constexpr float kKnobLetGoShare = 0.25f;
 constexpr float kAimMaxDragShare = 0.25f;  // of the screen's height per drag
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -231,9 +237,29 @@ bool Autoplay::DragItem(const ItemDrag& drag) {
 }
 
 void Autoplay::SetStick(eng::Vec2 direction) {
-  if (direction == stick_) return;
+  const SeenStick* stick = view_.stick();
+  if (direction == eng::Vec2{} || !stick) {
+    LiftStickFinger();
+    return;
+  }
+  const eng::Vec2 push = stick->centre + direction * stick->reach;
+  const eng::Vec2 knobOffset = stick->knob - stick->centre;
+  const bool letGo = std::sqrt(eng::Vec2::Dot(knobOffset, knobOffset)) < kKnobLetGoShare * stick->reach;
+  if (stickHeld_ && letGo) LiftStickFinger();
+  if (!stickHeld_) {
+    input_.TouchBegin(kStickFinger, stick->centre);
+    stickHeld_ = true;
+  } else if (direction == stick_) {
+    return;
+  }
+  input_.TouchMove(kStickFinger, push);
   stick_ = direction;
-  input_.Stick(direction);
+}
+
+void Autoplay::LiftStickFinger() {
+  if (stickHeld_) input_.TouchEnd(kStickFinger);
+  stickHeld_ = false;
+  stick_ = {};
 }
 
 // What counts as progress: any change in what the player sees.

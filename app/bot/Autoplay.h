@@ -67,7 +67,9 @@ class Autoplay : public eng::FrameSystem {
   bool WalkOrAim();
   bool Aim(const Marker& marker);
   bool DragItem(const ItemDrag& drag);
+  // Holds a finger on the on-screen stick, pushed along `direction`; zero lifts it.
   void SetStick(eng::Vec2 direction);
+  void LiftStickFinger();
   std::string Summary() const;
   std::string SpeechShown() const;
   std::string ButtonsShown() const;
@@ -80,6 +82,7 @@ class Autoplay : public eng::FrameSystem {
   Watchdog watchdog_;
   Walker walker_;
   eng::Vec2 stick_;
+  bool stickHeld_ = false;  // the bot's stick finger is down
   eng::Ref<eng::GameObject> level_;
   struct Label {
     std::string text;

@@ -60,6 +60,7 @@ void RegisterInteractionTypes(eng::data::ComponentRegistry& registry) {
   registry.Register<PlayerCamRayCaster>("PlayerCamRayCaster")
       .Field("rayCastType", &PlayerCamRayCaster::rayCastType)
       .Field("raydistance", &PlayerCamRayCaster::raydistance)
+      .Field("nearMissRadius", &PlayerCamRayCaster::nearMissRadius)
       .Field("detectableLayer", &PlayerCamRayCaster::detectableLayer)
       .Field("mainCam", &PlayerCamRayCaster::mainCam);
   registry.Register<ScreenDotHandler>("ScreenDotHandler")

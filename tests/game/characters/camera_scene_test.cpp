@@ -22,8 +22,9 @@ namespace {
 using eng::Vec2;
 using eng::Vec3;
 
-// Walls and shelves (Default) and doors (Interactable).
-const eng::LayerMask kSolid = eng::LayerMask::Only(0) | eng::LayerMask::Only(9);
+// Walls, shelves and doors (the storage door carries a blocker on this layer besides its
+// interactable leaf).
+const eng::LayerMask kSolid = eng::LayerMask::Only(0);
 constexpr float kBodyRadius = 0.35f;  // the avatar's shoulders and hair, round her middle line
 
 class CameraInStore : public test::GameFlowTest {

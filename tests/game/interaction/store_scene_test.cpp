@@ -37,7 +37,11 @@ TEST_F(StoreScene, UsingTheStorageDoorTellsTheLevelManagerAndSwingsItOpen) {
   EXPECT_TRUE(game::LevelManager::Instance()->StoreDoorOpened);
   EXPECT_FALSE(leaf->GetComponent<eng::Collider>()->enabled());
   Seconds(1);
-  EXPECT_NEAR(hinge->transform().localEulerAngles().y, 100, 0.5f);
+  EXPECT_NEAR(hinge->transform().localEulerAngles().y, 260, 0.5f);
+  // Into the storage room along its east jamb, clear of the way to the supply boxes in the west.
+  const eng::Vec3 open = leaf->transform().position();
+  EXPECT_LT(open.z, -0.5f);
+  EXPECT_GT(open.x, -9.5f);
 }
 
 TEST_F(StoreScene, AFrontDoorOpensForACustomerAndClosesBehindHim) {
