@@ -34,7 +34,8 @@ void RegisterCharacterTypes(data::ComponentRegistry& registry) {
       .Field("obstacleRadius", &OrbitCameraRig::obstacleRadius)
       .Field("obstacleMargin", &OrbitCameraRig::obstacleMargin)
       .Field("easeOutTime", &OrbitCameraRig::easeOutTime)
-      .Field("shoulderOffset", &OrbitCameraRig::shoulderOffset);
+      .Field("shoulderOffset", &OrbitCameraRig::shoulderOffset)
+      .Field("lookRaise", &OrbitCameraRig::lookRaise);
 }
 
 }  // namespace eng

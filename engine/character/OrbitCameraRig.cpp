@@ -40,11 +40,12 @@ void OrbitCameraRig::LateUpdate() {
   pivot_ = cut ? wanted : Vec3::Lerp(pivot_, wanted, 1.0f - std::exp(-dt / followTime));
   snap_ = false;
 
-  Quat rotation = Quat::Euler(pitch, yaw_, 0);
-  Vec3 right = rotation * Vec3::Right();
+  Quat orbit = Quat::Euler(pitch, yaw_, 0);
+  Vec3 right = orbit * Vec3::Right();
   Vec3 shoulder = pivot_ + right * ClearDistance(pivot_, right, shoulderOffset);
-  Vec3 back = rotation * -Vec3::Forward();
-  self.SetPositionAndRotation(shoulder + back * Eased(ClearDistance(shoulder, back, distance), cut), rotation);
+  Vec3 back = orbit * -Vec3::Forward();
+  Vec3 eye = shoulder + back * Eased(ClearDistance(shoulder, back, distance), cut);
+  self.SetPositionAndRotation(eye, Quat::Euler(pitch - lookRaise, yaw_, 0));
   placedLocal_ = self.localPosition;
   placed_ = true;
 }

@@ -2,7 +2,9 @@
 // LateUpdate (after the avatar has moved), places that object `distance` behind a pivot above
 // its target, looking at the pivot from `pitch` degrees above the horizon. The pivot follows the
 // target smoothly (`followTime`). Over the shoulder: the camera looks past a point
-// `shoulderOffset` to the right of the pivot, so the avatar stands left of the screen's centre.
+// `shoulderOffset` to the right of the pivot, so the avatar stands left of the screen's centre;
+// `lookRaise` degrees tilts the view up from the orbit's line, so the screen's centre passes over
+// her head and rests on things at head height a couple of metres in front of her.
 //
 // The camera never stands in or behind a collider on `obstacleMask`: a sphere of
 // `obstacleRadius` (wider than the near plane's corners) is swept from the pivot out to the
@@ -51,6 +53,7 @@ class OrbitCameraRig : public Component {
   float obstacleMargin = 0.05f;  // kept between the swept sphere and an obstacle behind it
   float easeOutTime = 0.3f;  // seconds to close most of the way back out; 0 cuts
   float shoulderOffset = 0;  // metres to the right of the pivot
+  float lookRaise = 0;  // degrees; 0 looks along the orbit, down by `pitch`
 
   // How far the camera stands from the shoulder point now.
   float currentDistance() const { return current_; }

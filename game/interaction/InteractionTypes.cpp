@@ -11,6 +11,7 @@
 #include "game/interaction/PlayerCamRayCaster.h"
 #include "game/interaction/ProductsShelfHandler.h"
 #include "game/interaction/RayCasterPick_n_Drop.h"
+#include "game/interaction/TargetHighlight.h"
 
 namespace game {
 
@@ -32,6 +33,9 @@ void RegisterRestocking(eng::data::ComponentRegistry& registry) {
 }  // namespace
 
 void RegisterInteractionTypes(eng::data::ComponentRegistry& registry) {
+  registry.Register<TargetHighlight>("TargetHighlight")
+      .Field("tint", &TargetHighlight::tint)
+      .Field("amount", &TargetHighlight::amount);
   registry.Register<GenericInteract>("GenericInteract")
       .Field("OnActionPerform", &GenericInteract::OnActionPerform)
       .Method("PerformAction", &GenericInteract::PerformAction)

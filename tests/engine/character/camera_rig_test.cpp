@@ -52,6 +52,24 @@ TEST_F(CameraRigTest, StartsBehindTheAvatarLookingAtItsPivot) {
   EXPECT_GT(CameraAt().y, Pivot().y);  // above, looking down
 }
 
+// Over the shoulder: the view's centre line runs beside the avatar, not through her, tilted up
+// from the orbit by the look raise.
+TEST_F(CameraRigTest, OverTheShoulderTheCentreLineMissesTheAvatar) {
+  SetUpRig({2, 0, 3}, 90);
+  rig_->shoulderOffset = 0.5f;
+  rig_->lookRaise = 7;
+  Frames(1);
+  const Vec3 shoulder = Pivot() + Heading(180) * 0.5f;  // facing +X, her right is -Z
+  EXPECT_TRUE(eng::NearlyEqual(CameraAt(), shoulder - eng::Quat::Euler(15, 90, 0) * Vec3::Forward() * rig_->distance,
+                               1e-4f));
+  EXPECT_TRUE(eng::NearlyEqual(rig_->transform().forward(), eng::Quat::Euler(8, 90, 0) * Vec3::Forward(), 1e-4f));
+  // The centre line's nearest approach to her middle (x = 2, z = 3) is the shoulder offset.
+  const Vec3 eye = CameraAt();
+  const Vec3 flatForward = Flat(rig_->transform().forward()).Normalized();
+  const Vec3 toHer = Flat(Pivot() - eye);
+  EXPECT_NEAR((toHer - flatForward * Vec3::Dot(toHer, flatForward)).Length(), 0.5f, 1e-3f);
+}
+
 TEST_F(CameraRigTest, FollowsBehindAsTheAvatarWalksAwayLaggingALittle) {
   SetUpRig();
   input().SetStick({0, 1});
