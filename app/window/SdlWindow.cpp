@@ -89,9 +89,21 @@ bool SdlWindow::CreateContext(std::string& error) {
   return false;
 }
 
+// Without a window manager the X server may take the request and leave the window's size as it
+// was, or size it and not back: the window is then sized here, to the display or to the size it
+// had before, so the drawable and the layout always agree.
 void SdlWindow::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  SDL_Rect wanted{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_, windowedHeight_};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (!full && (display < 0 || SDL_GetDisplayBounds(display, &wanted) != 0)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w == wanted.w && h == wanted.h) return;
+  SDL_SetWindowSize(window_, wanted.w, wanted.h);
+  SDL_SetWindowPosition(window_, wanted.x, wanted.y);
 }
 
 void SdlWindow::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }

@@ -30,6 +30,7 @@ class SdlWindow {
   // False with `error` saying what failed; `noDisplay` tells a missing display from other faults.
   bool Open(const WindowSettings& settings, std::string& error, bool& noDisplay);
 
+  // Desktop full screen and back; the window keeps the size it had before for the way back.
   void ToggleFullscreen();
   void SetVsync(bool on);
   void Swap();
@@ -52,6 +53,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool sdlStarted_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;
   std::string description_;
 };
 
