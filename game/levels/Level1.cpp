@@ -145,6 +145,7 @@ eng::Routine Level1::RefillTheRack() {
   co_await eng::WaitForEndOfFrame();
   RayCasterPick_n_Drop::UpdateOnItemDrop.RemoveListener(dropListener_);
   SetRayCasting(false);
+  if (PlayerManager* pm = Pm()) pm->SetBoxInPlayerHand(false);  // the empty box goes rather than hang at the rack
   if (levelEndParticals) levelEndParticals->SetActive(true);
   co_await eng::WaitForSeconds(0.3f);
   Shot(3, kShotBlendSeconds);
