@@ -23,6 +23,8 @@ namespace {
 
 enum class Press { Ad, Popup, Instruction, Line, Interact, Stage, LevelComplete, Play };
 
+constexpr std::string_view kInteractButton = "Interaction/InteractBtn";
+
 struct ButtonRule {
   std::string_view path;  // the end of the button's path
   Press kind;
@@ -39,7 +41,7 @@ constexpr std::array kNextButtons{
     ButtonRule{"InstructionBar/NextBtn", Press::Instruction, "InstructionBar/Message"},
     ButtonRule{"InstructionPanel/NextBtn", Press::Instruction, "InstructionPanel/Message"},
     ButtonRule{"DialogueNextBtn", Press::Line, ""},
-    ButtonRule{"Interaction/InteractBtn", Press::Interact, ""},
+    ButtonRule{kInteractButton, Press::Interact, ""},
     // The checkout's stages, each shown only while its step waits.
     ButtonRule{"CheckCustomerBtn", Press::Stage, ""},
     ButtonRule{"MachineStartBtn", Press::Stage, ""},
@@ -202,17 +204,19 @@ bool Autoplay::WalkOrAim() {
 }
 
 // Turns the view until the aimed object lies under the screen-centre dot; the interaction
-// button that then shows is pressed at a later look.
+// button that then shows is pressed at a later look. A button already offered on arrival needs
+// no turn, as for a player who walked up facing the thing.
 bool Autoplay::Aim(const Marker& marker) {
   const eng::Camera* camera = eng::Camera::main();
   eng::GameObject* target = FindShown(world_, marker.aimAt);
-  if (!camera || !target) return false;
+  if (!camera || !target || view_.Button(kInteractButton)) return false;
   const float height = static_cast<float>(eng::Screen::height());
   const eng::Vec2 start{static_cast<float>(eng::Screen::width()) * 0.5f, height * 0.5f};
   if (world_.Service<eng::EventSystem>().IsOverUI(start)) return false;
   const auto drag = AimDrag(*camera, target->transform().position(), start, kAimTolerancePixels,
                             height * kAimMaxDragShare);
   if (!drag) return false;
+  Say("turns the view toward " + marker.aimAt);
   input_.Drag(drag->from, drag->to, kDragFrames);
   return true;
 }

@@ -31,6 +31,7 @@ void RegisterPresentationTypes(eng::data::ComponentRegistry& registry) {
       .Field("positionOnConversation", &DialogueBox::positionOnConversation)
       .Field("posOnCounter", &DialogueBox::posOnCounter)
       .Field("isAiPlayerDialogueBox", &DialogueBox::isAiPlayerDialogueBox)
+      .Field("clearOfTop", &DialogueBox::clearOfTop)
       .Method("ShowMsg", &DialogueBox::ShowMsg)
       .Method("HideMsg", &DialogueBox::HideMsg)
       .Method("SetDialogueCanvasPosition", &DialogueBox::SetDialogueCanvasPosition);

@@ -8,13 +8,25 @@
 #include <memory>
 #include <string>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/render/UiAtlas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/characters/PlayerManager.h"
 #include "game/presentation/DialogueBox.h"
 #include "game/presentation/InstructionBox.h"
+#include "game/services/AdOverlay.h"
 #include "game/ui/GameFlowTest.h"
+
+namespace test {
+// The camera's facing on the ground.
+inline eng::Vec3 FlatForward(const eng::Transform& view) {
+  const eng::Vec3 f = view.forward();
+  return eng::Vec3{f.x, 0, f.z}.Normalized();
+}
+}  // namespace test
 
 namespace {
 
@@ -99,6 +111,37 @@ TEST_F(HudInPlay, BubblesAndPanelsHoldTheirLongestLines) {
       if (glyph.character != U' ') right = std::max(right, glyph.box.max.x);
     EXPECT_LE(right, text->rectTransform().placement().size.x + 1e-3f) << c.label << ": runs out at the side";
   }
+}
+
+// The twin speaks standing close before the camera, so her bubble would rise into the band at
+// the top of the screen that a top banner takes; it comes down below it, and goes back to its
+// place once she stands back.
+TEST_F(HudInPlay, ASpeechBubbleStaysBelowTheTopBannersBand) {
+  auto* pm = game::PlayerManager::Instance();
+  const eng::Camera* camera = pm->tp_cameraControl->GetComponent<eng::Camera>();
+  pm->SwichPlayerToAi(true);
+  game::AiCharHandler* twin = pm->PlayerAi();
+  auto* bubble = twin->myDialogueBox.get();
+  ASSERT_NE(bubble, nullptr);
+  const eng::Transform& view = camera->transform();
+  // The top banner: 50 density-independent pixels high.
+  const float band = static_cast<float>(eng::Screen::height()) * 50 * game::AdOverlay::kCanvasUnitsPerDp /
+                     game::DialogueBox::kReferenceHeight;
+  const auto bubbleTop = [&] {
+    const auto& rect = eng::RectTransform::Of(*bubble->gameObject());
+    return camera->WorldToScreenPoint(bubble->transform().TransformPoint({0, rect.placement().localRect().max.y, 0})).y;
+  };
+  twin->ShowDialogue("Great! ill be waiting for you in the cash counter. Happy Shopping!");
+  Seconds(4);
+  const eng::Vec3 rest = bubble->transform().localPosition;
+  for (float away : {1.2f, 1.6f, 2.2f, 6.0f}) {
+    eng::Vec3 feet = view.position() + test::FlatForward(view) * away;
+    feet.y = 0;
+    twin->transform().SetPosition(feet);
+    Frames(2);
+    EXPECT_LE(bubbleTop(), static_cast<float>(eng::Screen::height()) - band + 1) << away << " m away";
+  }
+  EXPECT_TRUE(eng::NearlyEqual(bubble->transform().localPosition, rest, 1e-4f)) << "far away it is where it was";
 }
 
 }  // namespace
