@@ -14,8 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/CharacterFigure.h"
 #include "engine/tween/TweenAnimation.h"
-#include "game/characters/PlayerManager.h"
-#include "game/ui/GameFlowTest.h"
+#include "PlayerInStoreFixture.h"
 
 namespace {
 
@@ -27,26 +26,13 @@ using eng::Vec3;
 const eng::LayerMask kSolid = eng::LayerMask::Only(0);
 constexpr float kBodyRadius = 0.35f;  // the avatar's shoulders and hair, round her middle line
 
-class CameraInStore : public test::GameFlowTest {
+class CameraInStore : public test::PlayerInStoreTest {
  protected:
   void SetUp() override {
-    OpenRevealedGameplay();
-    pm_ = game::PlayerManager::Instance();
-    ASSERT_NE(pm_, nullptr);
-    game::CinCamHandler::Instance()->SetCamBrainState(false);
-    pm_->SwichPlayerToAi(false);
+    PlayerInStoreTest::SetUp();
     rig_ = pm_->tp_cameraControl.get();
     camera_ = rig_->GetComponent<eng::Camera>();
     figure_ = pm_->tp_SkinMesh.get();
-  }
-
-  // Stands the avatar at `feet` facing `yaw`, the view behind her.
-  void Place(Vec3 feet, float yaw) {
-    eng::Transform& avatar = pm_->Player()->transform();
-    avatar.SetPosition(feet);
-    avatar.SetEulerAngles({0, yaw, 0});
-    rig_->transform().localPosition = avatar.forward() * -1.0f;  // puts the view behind her again
-    Frames(2);
   }
 
   // How far from the eye the near plane's corners reach.
@@ -87,7 +73,6 @@ class CameraInStore : public test::GameFlowTest {
     }
   }
 
-  game::PlayerManager* pm_ = nullptr;
   eng::OrbitCameraRig* rig_ = nullptr;
   eng::Camera* camera_ = nullptr;
   eng::CharacterFigure* figure_ = nullptr;

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "game/characters/PlayerManager.h"
-#include "game/ui/GameFlowTest.h"
+#include "PlayerInStoreFixture.h"
 
 namespace {
 
@@ -16,18 +15,12 @@ using eng::Vec3;
 constexpr const char* kBox = "Player/Rig/Avatar/RightHand/HandItems/Box";
 constexpr float kHalfWidth = 0.24f, kHalfDepth = 0.2f;  // the carton's, across and along her facing
 
-class CarriedBox : public test::GameFlowTest {
+class CarriedBox : public test::PlayerInStoreTest {
  protected:
   void SetUp() override {
-    OpenRevealedGameplay();
-    pm_ = game::PlayerManager::Instance();
-    ASSERT_NE(pm_, nullptr);
-    game::CinCamHandler::Instance()->SetCamBrainState(false);
-    pm_->SwichPlayerToAi(false);
+    PlayerInStoreTest::SetUp();
     pm_->SetBoxInPlayerHand(true);
   }
-
-  game::PlayerManager* pm_ = nullptr;
 };
 
 TEST_F(CarriedBox, WalkingIntoWallsAndShelvesKeepsTheBoxOutOfThem) {
@@ -45,11 +38,8 @@ TEST_F(CarriedBox, WalkingIntoWallsAndShelvesKeepsTheBoxOutOfThem) {
       {"end of shelf row 2", {2, 0, 22.5f}, 180, {0, 0, 1}, 20.0f},
   };
   for (const Case& c : cases) {
-    eng::Transform& avatar = pm_->Player()->transform();
-    avatar.SetPosition(c.feet);
-    avatar.SetEulerAngles({0, c.yaw, 0});
-    pm_->tp_cameraControl->transform().localPosition = avatar.forward() * -1.0f;
-    Frames(2);
+    Place(c.feet, c.yaw);
+    const eng::Transform& avatar = pm_->Player()->transform();
     script().Stick({0, 1});
     float deepest = 1e9f;
     for (int i = 0; i < 90; ++i) {

@@ -10,11 +10,10 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/render/ShapeRenderer.h"
-#include "game/characters/PlayerManager.h"
+#include "game/characters/PlayerInStoreFixture.h"
 #include "game/interaction/ActionRecieverInteract.h"
 #include "game/interaction/PlayerCamRayCaster.h"
 #include "game/interaction/TargetHighlight.h"
-#include "game/ui/GameFlowTest.h"
 
 namespace {
 
@@ -32,14 +31,10 @@ float ToSegment(Vec2 p, Vec2 a, Vec2 b) {
   return std::sqrt(Vec2::Dot(d, d));
 }
 
-class AimingInStore : public test::GameFlowTest {
+class AimingInStore : public test::PlayerInStoreTest {
  protected:
   void SetUp() override {
-    OpenRevealedGameplay();
-    pm_ = game::PlayerManager::Instance();
-    ASSERT_NE(pm_, nullptr);
-    game::CinCamHandler::Instance()->SetCamBrainState(false);
-    pm_->SwichPlayerToAi(false);
+    PlayerInStoreTest::SetUp();
     camera_ = pm_->tp_cameraControl->GetComponent<eng::Camera>();
     Find("CashCounters/CashCounter0/InteractionArea")->SetActive(true);
     game::PlayerCamRayCaster::allowRayDetection = true;
@@ -51,12 +46,8 @@ class AimingInStore : public test::GameFlowTest {
 
   // Stands the avatar at `feet` facing `toward` on the ground, the view behind her.
   void StandFacing(Vec3 feet, Vec3 toward) {
-    eng::Transform& avatar = pm_->Player()->transform();
-    avatar.SetPosition(feet);
-    const float yaw = std::atan2(toward.x - feet.x, toward.z - feet.z) * eng::kRad2Deg;
-    avatar.SetEulerAngles({0, yaw, 0});
-    pm_->tp_cameraControl->transform().localPosition = avatar.forward() * -1.0f;
-    Frames(3);
+    Place(feet, std::atan2(toward.x - feet.x, toward.z - feet.z) * eng::kRad2Deg);
+    Frames(1);
   }
 
   const game::GenericInteract* Offered() {
@@ -76,7 +67,6 @@ class AimingInStore : public test::GameFlowTest {
     return ToSegment(centre, {a.x, a.y}, {b.x, b.y}) - halfWidth;
   }
 
-  game::PlayerManager* pm_ = nullptr;
   eng::Camera* camera_ = nullptr;
 };
 
