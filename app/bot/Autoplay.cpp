@@ -149,8 +149,10 @@ bool Autoplay::PressNextButton() {
     switch (rule.kind) {
       case Press::Instruction:
         lastInstruction_ = text;
+        used_.clear();
         Say("instruction " + Quoted(text));
         break;
+      case Press::Interact: used_ = headingFor_; break;
       case Press::Line: Say("line " + Quoted(SpeechShown())); break;
       case Press::LevelComplete:
         ++completions_;
@@ -196,7 +198,9 @@ bool Autoplay::WalkOrAim() {
                                           shown->transform().position(), marker.stopDistance,
                                           world_.time().unscaledTime());
     SetStick(stick);
-    if (stick == eng::Vec2{} && !marker.aimAt.empty()) return Aim(marker);
+    headingFor_ = marker.aimAt;
+    // What was used on the way or here is not aimed at again until the next instruction.
+    if (stick == eng::Vec2{} && !marker.aimAt.empty() && marker.aimAt != used_) return Aim(marker);
     return true;
   }
   SetStick({});

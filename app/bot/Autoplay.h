@@ -93,6 +93,8 @@ class Autoplay : public eng::FrameSystem {
   std::map<std::string, double> buttonsSince_;
   std::map<std::string, Label> labels_;  // world labels by path
   std::string lastInstruction_;
+  std::string headingFor_;  // what the marker walked to last leads to
+  std::string used_;        // what the interaction button was pressed for on the way or there
   int completions_ = 0;
 };
 
