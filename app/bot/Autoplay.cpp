@@ -1,6 +1,7 @@
 #include "app/bot/Autoplay.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <string_view>
 
@@ -23,6 +24,8 @@ namespace {
 
 enum class Press { Ad, Popup, Instruction, Line, Phone, Interact, Stage, LevelComplete, Play };
 
+constexpr std::string_view kInteractButton = "Interaction/InteractBtn";
+
 struct ButtonRule {
   std::string_view path;  // the end of the button's path
   Press kind;
@@ -42,7 +45,7 @@ constexpr std::array kNextButtons{
     // A phone call: answered, then each line read and acknowledged.
     ButtonRule{"PhoneCall/Phone/IncomingCall/AnswerBtn", Press::Popup, ""},
     ButtonRule{"PhoneCall/Phone/InCall/NextBtn", Press::Phone, "PhoneCall/Phone/InCall/Message"},
-    ButtonRule{"Interaction/InteractBtn", Press::Interact, ""},
+    ButtonRule{kInteractButton, Press::Interact, ""},
     // The checkout's stages, each shown only while its step waits.
     ButtonRule{"CheckCustomerBtn", Press::Stage, ""},
     ButtonRule{"MachineStartBtn", Press::Stage, ""},
@@ -55,6 +58,11 @@ constexpr std::array kNextButtons{
 };
 
 constexpr float kAimTolerancePixels = 6;
+// The finger on the movement stick, apart from the one that taps and drags.
+constexpr int kStickFinger = 1;
+// A held stick whose knob sits nearer its centre than this share of the push has let go of the
+// finger (it was hidden meanwhile): a player lifts and presses again.
+constexpr float kKnobLetGoShare = 0.25f;
 constexpr float kAimMaxDragShare = 0.25f;  // of the screen's height per drag
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -148,8 +156,10 @@ bool Autoplay::PressNextButton() {
     switch (rule.kind) {
       case Press::Instruction:
         lastInstruction_ = text;
+        used_.clear();
         Say("instruction " + Quoted(text));
         break;
+      case Press::Interact: used_ = headingFor_; break;
       case Press::Line: Say("line " + Quoted(SpeechShown())); break;
       case Press::Phone: Say("phone " + Quoted(view_.ScreenText("PhoneCall/Phone/InCall/Name") + " " + text)); break;
       case Press::LevelComplete:
@@ -194,38 +204,42 @@ bool Autoplay::WalkOrAim() {
   for (const Marker& marker : plan->markers) {
     eng::GameObject* shown = FindShown(world_, marker.path);
     if (!shown || !(marker.whileInstruction.empty() || marker.whileInstruction == lastInstruction_)) continue;
-    eng::GameObject* target = marker.aimAt.empty() ? nullptr : FindShown(world_, marker.aimAt);
+    headingFor_ = marker.aimAt;
+    // What was used on the way or here is not aimed at again until the next instruction.
+    eng::GameObject* target = marker.aimAt.empty() || marker.aimAt == used_ ? nullptr : FindShown(world_, marker.aimAt);
     return WalkThenAim(*avatar, shown->transform().position(), marker.stopDistance,
-                       target ? std::optional(target->transform().position()) : std::nullopt);
+                       target ? std::optional(target->transform().position()) : std::nullopt, marker.aimAt);
   }
   for (const Sighting& sighting : plan->sightings)
     if (sighting.whileInstruction == lastInstruction_)
       if (const auto seen = sightings_.Where(sighting.object))
-        return WalkThenAim(*avatar, *seen, sighting.stopDistance, seen);
+        return WalkThenAim(*avatar, *seen, sighting.stopDistance, seen, sighting.object);
   SetStick({});
   return false;
 }
 
 bool Autoplay::WalkThenAim(const eng::ThirdPersonController& avatar, eng::Vec3 place, float stopDistance,
-                           std::optional<eng::Vec3> aimAt) {
+                           std::optional<eng::Vec3> aimAt, std::string_view what) {
   const eng::Vec2 stick = walker_.Steer(world_, eng::Camera::main(), avatar.transform().position(), place,
                                         stopDistance, world_.time().unscaledTime());
   SetStick(stick);
-  if (stick == eng::Vec2{} && aimAt) return Aim(*aimAt);
+  if (stick == eng::Vec2{} && aimAt) return Aim(*aimAt, what);
   return true;
 }
 
 // Turns the view until the aimed point lies under the screen-centre dot; the interaction
-// button that then shows is pressed at a later look.
-bool Autoplay::Aim(eng::Vec3 target) {
+// button that then shows is pressed at a later look. A button already offered on arrival needs
+// no turn, as for a player who walked up facing the thing.
+bool Autoplay::Aim(eng::Vec3 target, std::string_view what) {
   const eng::Camera* camera = eng::Camera::main();
-  if (!camera) return false;
+  if (!camera || view_.Button(kInteractButton)) return false;
   const float height = static_cast<float>(eng::Screen::height());
   const eng::Vec2 start{static_cast<float>(eng::Screen::width()) * 0.5f, height * 0.5f};
   if (world_.Service<eng::EventSystem>().IsOverUI(start)) return false;
   const auto drag = AimDrag(*camera, target, start, kAimTolerancePixels,
                             height * kAimMaxDragShare);
   if (!drag) return false;
+  Say("turns the view toward " + std::string(what));
   input_.Drag(drag->from, drag->to, kDragFrames);
   return true;
 }
@@ -250,9 +264,29 @@ bool Autoplay::DragItem(const ItemDrag& drag) {
 }
 
 void Autoplay::SetStick(eng::Vec2 direction) {
-  if (direction == stick_) return;
+  const SeenStick* stick = view_.stick();
+  if (direction == eng::Vec2{} || !stick) {
+    LiftStickFinger();
+    return;
+  }
+  const eng::Vec2 push = stick->centre + direction * stick->reach;
+  const eng::Vec2 knobOffset = stick->knob - stick->centre;
+  const bool letGo = std::sqrt(eng::Vec2::Dot(knobOffset, knobOffset)) < kKnobLetGoShare * stick->reach;
+  if (stickHeld_ && letGo) LiftStickFinger();
+  if (!stickHeld_) {
+    input_.TouchBegin(kStickFinger, stick->centre);
+    stickHeld_ = true;
+  } else if (direction == stick_) {
+    return;
+  }
+  input_.TouchMove(kStickFinger, push);
   stick_ = direction;
-  input_.Stick(direction);
+}
+
+void Autoplay::LiftStickFinger() {
+  if (stickHeld_) input_.TouchEnd(kStickFinger);
+  stickHeld_ = false;
+  stick_ = {};
 }
 
 // What counts as progress: any change in what the player sees.

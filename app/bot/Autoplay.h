@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/RunEnd.h"
 #include "app/bot/PlayerView.h"
@@ -67,12 +68,15 @@ class Autoplay : public eng::FrameSystem {
   bool PressNextButton();
   void Pressed(const SeenButton& button, const std::string& what);
   bool WalkOrAim();
-  // Walks to `place` and, once within `stopDistance`, aims at `aimAt` when given.
+  // Walks to `place` and, once within `stopDistance`, aims at `aimAt` (`what`, for the log) when
+  // given.
   bool WalkThenAim(const eng::ThirdPersonController& avatar, eng::Vec3 place, float stopDistance,
-                   std::optional<eng::Vec3> aimAt);
-  bool Aim(eng::Vec3 target);
+                   std::optional<eng::Vec3> aimAt, std::string_view what);
+  bool Aim(eng::Vec3 target, std::string_view what);
   bool DragItem(const ItemDrag& drag);
+  // Holds a finger on the on-screen stick, pushed along `direction`; zero lifts it.
   void SetStick(eng::Vec2 direction);
+  void LiftStickFinger();
   std::string Summary() const;
   std::string SpeechShown() const;
   std::string ButtonsShown() const;
@@ -86,6 +90,7 @@ class Autoplay : public eng::FrameSystem {
   Walker walker_;
   Sightings sightings_;
   eng::Vec2 stick_;
+  bool stickHeld_ = false;  // the bot's stick finger is down
   eng::Ref<eng::GameObject> level_;
   struct Label {
     std::string text;
@@ -96,6 +101,8 @@ class Autoplay : public eng::FrameSystem {
   std::map<std::string, double> buttonsSince_;
   std::map<std::string, Label> labels_;  // world labels by path
   std::string lastInstruction_;
+  std::string headingFor_;  // what the marker walked to last leads to
+  std::string used_;        // what the interaction button was pressed for on the way or there
   int completions_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/MovementStick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -22,6 +23,8 @@ namespace {
 
 // The scene object under which the gameplay scene plays its level.
 constexpr std::string_view kLevelHolder = "LevelManager";
+// How far out on the stick's base a finger pushes to walk at full speed.
+constexpr float kStickPushShare = 0.9f;
 
 bool InSpeechBubble(const eng::Canvas& canvas) {
   for (const eng::GameObject* g = canvas.gameObject(); g; g = g->parent())
@@ -80,6 +83,7 @@ void PlayerView::LookAtCanvases(eng::World& world) {
   buttons_.clear();
   screenTexts_.clear();
   worldTexts_.clear();
+  stickShown_ = false;
   auto& events = world.Service<eng::EventSystem>();
   for (eng::Canvas* canvas : world.Service<eng::UiSystem>().CanvasesInDrawOrder()) {
     const bool onScreen = canvas->renderMode == eng::RenderMode::ScreenSpace;
@@ -89,12 +93,18 @@ void PlayerView::LookAtCanvases(eng::World& world) {
       eng::GameObject& object = *node.object;
       if (const auto* text = object.GetComponent<eng::Text>(); text && !text->text.empty())
         (onScreen ? screenTexts_ : worldTexts_).push_back({PathOf(object), text->text, speech});
-      const auto* button = object.GetComponent<eng::Button>();
-      if (!onScreen || !button || !button->IsInteractable() || !node.rect) return;
+      if (!onScreen || !node.rect) return;
       // Only what a press at its centre would reach: nothing drawn over it.
-      const eng::Vec2 centre = node.rect->screenRect().center();
-      if (eng::EventSystem::HandlerFor(events.Raycast(centre)) != &object) return;
-      buttons_.push_back({PathOf(object), centre});
+      const eng::Rect drawn = node.rect->screenRect();
+      const eng::Vec2 centre = drawn.center();
+      const auto reaches = [&] { return eng::EventSystem::HandlerFor(events.Raycast(centre)) == &object; };
+      if (const auto* stick = object.GetComponent<eng::MovementStick>(); stick && reaches()) {
+        const eng::RectTransform* knob = stick->knob.get();
+        stick_ = {centre, kStickPushShare * 0.5f * drawn.width(), knob ? knob->screenRect().center() : centre};
+        stickShown_ = true;
+      }
+      const auto* button = object.GetComponent<eng::Button>();
+      if (button && button->IsInteractable() && reaches()) buttons_.push_back({PathOf(object), centre});
     });
   }
 }

@@ -27,6 +27,14 @@ struct SeenButton {
   eng::Vec2 centre;  // screen pixels
 };
 
+// The on-screen movement stick as drawn: where its base is and how far out a finger pushes it
+// all the way (near the base's rim), and where its knob is drawn.
+struct SeenStick {
+  eng::Vec2 centre;  // screen pixels
+  float reach = 0;   // pixels
+  eng::Vec2 knob;
+};
+
 struct SeenText {
   std::string path;
   std::string text;
@@ -44,6 +52,8 @@ class PlayerView {
   std::string ScreenText(std::string_view suffix) const;
   const std::vector<SeenText>& screenTexts() const { return screenTexts_; }
   const std::vector<SeenText>& worldTexts() const { return worldTexts_; }
+  // The movement stick while it is drawn and a press on its centre reaches it, or null.
+  const SeenStick* stick() const { return stickShown_ ? &stick_ : nullptr; }
 
   const std::string& scene() const { return scene_; }
   // The level object the level manager plays, or empty outside the gameplay scene.
@@ -60,6 +70,8 @@ class PlayerView {
   std::vector<SeenButton> buttons_;
   std::vector<SeenText> screenTexts_;
   std::vector<SeenText> worldTexts_;
+  SeenStick stick_;
+  bool stickShown_ = false;
   std::string scene_, level_, shot_;
   const eng::GameObject* levelObject_ = nullptr;
   // Found once per scene rather than at every look.

@@ -73,8 +73,10 @@ bool GameWindow::HandleEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT) UpdateSizes();
-    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
       window_.ToggleFullscreen();
+      UpdateSizes();  // no window event may follow where no window manager runs
+    }
     if (input_) input_->Handle(e);
   }
   return open;

@@ -57,6 +57,9 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string& error, bool& n
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  filling_ = settings.fullscreen;
+  windowed_ = {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), settings.width,
+               settings.height};
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContexts[0].profile);
@@ -89,9 +92,22 @@ bool SdlWindow::CreateContext(std::string& error) {
   return false;
 }
 
+// Full screen is a borderless window over the whole display, sized here rather than asked of a
+// window manager: where none runs, a desktop-fullscreen request is taken (SDL then reports the
+// display's size) while the window keeps its old size, and the layout comes out cropped.
 void SdlWindow::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(window_, 0);
+  SDL_Rect wanted = windowed_;
+  if (!filling_) {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayBounds(display, &wanted) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  filling_ = !filling_;
+  SDL_SetWindowBordered(window_, filling_ ? SDL_FALSE : SDL_TRUE);
+  SDL_SetWindowSize(window_, wanted.w, wanted.h);
+  SDL_SetWindowPosition(window_, wanted.x, wanted.y);
 }
 
 void SdlWindow::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }

@@ -1,8 +1,10 @@
 // The game's window: SDL2 with an OpenGL 3.3 core context (OpenGL ES 3.0 where only that is
 // offered), resizable, high-DPI aware (the drawable size in pixels may exceed the window's size
-// in points; eng::Screen and input positions use pixels), with a desktop-fullscreen toggle.
+// in points; eng::Screen and input positions use pixels), with a full-screen toggle.
 // Without a display it says so, pointing to the headless mode.
 #pragma once
+
+#include <SDL_rect.h>
 
 #include <string>
 
@@ -30,6 +32,7 @@ class SdlWindow {
   // False with `error` saying what failed; `noDisplay` tells a missing display from other faults.
   bool Open(const WindowSettings& settings, std::string& error, bool& noDisplay);
 
+  // A borderless window over the whole display and back to the size and place it had.
   void ToggleFullscreen();
   void SetVsync(bool on);
   void Swap();
@@ -52,6 +55,8 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool sdlStarted_ = false;
+  bool filling_ = false;  // over the whole display
+  SDL_Rect windowed_{};   // the window's place before
   std::string description_;
 };
 

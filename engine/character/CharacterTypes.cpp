@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/character/OrbitCameraRig.h"
+#include "engine/character/ShownInState.h"
 #include "engine/character/ThirdPersonController.h"
 #include "engine/character/ThirdPersonInput.h"
 
@@ -20,6 +21,10 @@ void RegisterCharacterTypes(data::ComponentRegistry& registry) {
   registry.Register<ThirdPersonInput>("ThirdPersonInput")
       .Field("mainCamera", &ThirdPersonInput::mainCamera)
       .Field("lockInput", &ThirdPersonInput::lockInput);
+  registry.Register<ShownInState>("ShownInState")
+      .Field("animator", &ShownInState::animator)
+      .Field("state", &ShownInState::state)
+      .Field("target", &ShownInState::target);
   registry.Register<OrbitCameraRig>("OrbitCameraRig")
       .Field("target", &OrbitCameraRig::target)
       .Field("targetOffset", &OrbitCameraRig::targetOffset)
@@ -31,7 +36,11 @@ void RegisterCharacterTypes(data::ComponentRegistry& registry) {
       .Field("lookDegreesPerSecond", &OrbitCameraRig::lookDegreesPerSecond)
       .Field("followTime", &OrbitCameraRig::followTime)
       .Field("obstacleMask", &OrbitCameraRig::obstacleMask)
-      .Field("obstacleMargin", &OrbitCameraRig::obstacleMargin);
+      .Field("obstacleRadius", &OrbitCameraRig::obstacleRadius)
+      .Field("obstacleMargin", &OrbitCameraRig::obstacleMargin)
+      .Field("easeOutTime", &OrbitCameraRig::easeOutTime)
+      .Field("shoulderOffset", &OrbitCameraRig::shoulderOffset)
+      .Field("lookRaise", &OrbitCameraRig::lookRaise);
 }
 
 }  // namespace eng

@@ -40,9 +40,12 @@ void OrbitCameraRig::LateUpdate() {
   pivot_ = cut ? wanted : Vec3::Lerp(pivot_, wanted, 1.0f - std::exp(-dt / followTime));
   snap_ = false;
 
-  Quat rotation = Quat::Euler(pitch, yaw_, 0);
-  Vec3 back = rotation * -Vec3::Forward();
-  self.SetPositionAndRotation(pivot_ + back * ClearDistance(pivot_, back), rotation);
+  Quat orbit = Quat::Euler(pitch, yaw_, 0);
+  Vec3 right = orbit * Vec3::Right();
+  Vec3 shoulder = pivot_ + right * ClearDistance(pivot_, right, shoulderOffset);
+  Vec3 back = orbit * -Vec3::Forward();
+  Vec3 eye = shoulder + back * Eased(ClearDistance(shoulder, back, distance), cut);
+  self.SetPositionAndRotation(eye, Quat::Euler(pitch - lookRaise, yaw_, 0));
   placedLocal_ = self.localPosition;
   placed_ = true;
 }
@@ -58,12 +61,22 @@ Vec2 OrbitCameraRig::FreeScreenDrag() const {
   return drag;
 }
 
-float OrbitCameraRig::ClearDistance(Vec3 pivot, Vec3 back) const {
+float OrbitCameraRig::ClearDistance(Vec3 from, Vec3 direction, float length) const {
+  if (length <= 0) return 0;
   RaycastHit hit;
   auto& physics = world().Service<PhysicsWorld>();
-  if (!physics.Raycast({pivot, back}, distance + obstacleMargin, obstacleMask, hit, TriggerHits::Ignore))
-    return distance;
-  return std::max(hit.distance - obstacleMargin, 0.0f);
+  if (!physics.SphereCast({from, direction}, obstacleRadius, length + obstacleMargin, obstacleMask, hit,
+                          TriggerHits::Ignore))
+    return length;
+  return std::clamp(hit.distance - obstacleMargin, 0.0f, length);
+}
+
+float OrbitCameraRig::Eased(float clear, bool cut) {
+  if (cut || easeOutTime <= 0 || clear < current_)
+    current_ = clear;
+  else
+    current_ += (clear - current_) * (1.0f - std::exp(-world().time().deltaTime() / easeOutTime));
+  return current_;
 }
 
 }  // namespace eng

@@ -1,8 +1,16 @@
 // The player's camera rig. It sits on the object of the camera that renders free play and, in
 // LateUpdate (after the avatar has moved), places that object `distance` behind a pivot above
 // its target, looking at the pivot from `pitch` degrees above the horizon. The pivot follows the
-// target smoothly (`followTime`); the camera comes closer when a collider on `obstacleMask`
-// stands between the pivot and it, so walls never come between the player and the avatar.
+// target smoothly (`followTime`). Over the shoulder: the camera looks past a point
+// `shoulderOffset` to the right of the pivot, so the avatar stands left of the screen's centre;
+// `lookRaise` degrees tilts the view up from the orbit's line, so the screen's centre passes over
+// her head and rests on things at head height a couple of metres in front of her.
+//
+// The camera never stands in or behind a collider on `obstacleMask`: a sphere of
+// `obstacleRadius` (wider than the near plane's corners) is swept from the pivot out to the
+// shoulder and from there back to the camera, and the camera stops `obstacleMargin` short of
+// where it first touches. It pulls in at once and eases back out over `easeOutTime`, so it does
+// not jump back and forth past a corner.
 //
 // A drag on free screen turns the view: a finger whose press did not begin on UI (the movement
 // stick and the buttons are UI), or the mouse held down, turns it `dragDegreesPerScreen` degrees
@@ -41,7 +49,14 @@ class OrbitCameraRig : public Component {
   float lookDegreesPerSecond = 120.0f;  // a game controller's right stick held all the way
   float followTime = 0.1f;  // seconds for the pivot to close most of the gap; 0 follows at once
   LayerMask obstacleMask = LayerMask::Only(0);
-  float obstacleMargin = 0.2f;  // kept between the camera and an obstacle behind it
+  float obstacleRadius = 0.2f;  // metres; the swept sphere's
+  float obstacleMargin = 0.05f;  // kept between the swept sphere and an obstacle behind it
+  float easeOutTime = 0.3f;  // seconds to close most of the way back out; 0 cuts
+  float shoulderOffset = 0;  // metres to the right of the pivot
+  float lookRaise = 0;  // degrees; 0 looks along the orbit, down by `pitch`
+
+  // How far the camera stands from the shoulder point now.
+  float currentDistance() const { return current_; }
 
   // Degrees about the world's up axis, in [0, 360); 0 looks along +Z.
   float yaw() const { return yaw_; }
@@ -53,13 +68,17 @@ class OrbitCameraRig : public Component {
  private:
   // This frame's drag on free screen, in pixels.
   Vec2 FreeScreenDrag() const;
-  // How far back from the pivot the camera can stand along `back`.
-  float ClearDistance(Vec3 pivot, Vec3 back) const;
+  // How far the swept sphere moves from `from` along `direction` before it stops short of an
+  // obstacle, at most `length`.
+  float ClearDistance(Vec3 from, Vec3 direction, float length) const;
+  // The camera's distance from the shoulder this frame: in at once, out eased.
+  float Eased(float clear, bool cut);
 
   Input* input_ = nullptr;
   EventSystem* events_ = nullptr;
   float yaw_ = 0;
   Vec3 pivot_;
+  float current_ = 0;
   Vec3 placedLocal_;  // the local position the rig wrote last
   bool placed_ = false;
   bool snap_ = true;

@@ -133,6 +133,34 @@ void PhysicsWorld::CollectOverlaps(Vec3 center, float radius, LayerMask mask, Tr
             [](const Collider* a, const Collider* b) { return a->enableOrder_ < b->enableOrder_; });
 }
 
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask, RaycastHit& out,
+                              TriggerHits triggers) {
+  out = {};
+  const float length = ray.direction.Length();
+  if (!(radius > 0) || !(maxDistance >= 0) || length < 1e-8f) return false;
+  const Vec3 direction = ray.direction / length;
+  const float step = 0.25f * radius;
+  auto touches = [&](float at) {
+    CollectOverlaps(ray.origin + direction * at, radius, mask, triggers);
+    return !found_.empty();
+  };
+  float clear = 0, touched = 0;
+  if (!touches(0)) {
+    for (touched = std::min(step, maxDistance);; touched = std::min(touched + step, maxDistance)) {
+      if (touches(touched)) break;
+      clear = touched;
+      if (touched >= maxDistance) return false;
+    }
+    while (touched - clear > 0.01f * radius) {
+      const float middle = 0.5f * (clear + touched);
+      (touches(middle) ? touched : clear) = middle;
+    }
+    touches(touched);
+  }
+  out = {found_.front(), ray.origin + direction * touched, -direction, touched};
+  return true;
+}
+
 int PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask, std::span<Collider*> buffer,
                                 TriggerHits triggers) {
   CollectOverlaps(center, radius, mask, triggers);

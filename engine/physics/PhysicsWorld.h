@@ -53,6 +53,14 @@ class PhysicsWorld : public FrameSystem {
   bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& out,
                TriggerHits triggers = TriggerHits::Include);
 
+  // The first collider on `mask` that a sphere of `radius` touches as it moves along the ray
+  // within `maxDistance` (the first enabled of those touched first); `out.distance` is how far
+  // the centre has moved then and `out.point` where the centre is. A sphere that touches a
+  // collider where it starts hits it at distance 0. The sweep steps a quarter of the radius and
+  // halves in on the first touch, so the distance is within a hundredth of the radius.
+  bool SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask, RaycastHit& out,
+                  TriggerHits triggers = TriggerHits::Include);
+
   // Every collider on `mask` that touches the sphere, in the order they were enabled. Fills
   // `buffer` up to its size and returns how many it stored.
   int OverlapSphere(Vec3 center, float radius, LayerMask mask, std::span<Collider*> buffer,

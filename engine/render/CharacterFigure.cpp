@@ -60,6 +60,14 @@ void CharacterFigure::OnDisable() {
   if (scene_) std::erase(scene_->figures_, this);
 }
 
+bool CharacterFigure::HiddenFrom(Vec3 eye) const {
+  if (hideWithin <= 0) return false;
+  const Vec3 feet = transform().position();
+  const Vec3 up = transform().TransformPoint(body_.head) - feet;
+  const float along = std::clamp(Vec3::Dot(eye - feet, up) / std::max(up.SqrLength(), 1e-6f), 0.0f, 1.0f);
+  return Vec3::Distance(eye, feet + up * along) < hideWithin;
+}
+
 void CharacterFigure::LateUpdate() {
   Pose();
   MoveBones();

@@ -4,7 +4,8 @@
 // speed they move at. The hands hold what the animator says: a layer named "Trolley" or
 // "Basket" raises those grips by its weight, a controller whose name has "Carry" carries a box. The head and hand bones the game attaches things
 // to (objects named "Head", "LeftHand", "RightHand" below the figure, as Animator makes them)
-// follow the pose.
+// follow the pose. A figure with `hideWithin` is not drawn while the eye is that close to its
+// middle line (feet to head): a camera pushed close by a wall never shows the inside of a head.
 #pragma once
 
 #include "engine/character/Animator.h"
@@ -20,6 +21,9 @@ class CharacterFigure : public Component {
  public:
   Ref<Animator> animator;  // empty: the Animator on the figure's own object, if any
   FigureLook look;
+  float hideWithin = 0;  // metres; 0 always draws
+
+  bool HiddenFrom(Vec3 eye) const;
 
   FigureAction action() const { return action_; }
   // As posed in the last LateUpdate, in the figure's object space.

@@ -130,7 +130,7 @@ LimbPose Blend(const LimbPose& from, const LimbPose& to, float weight) {
 FigurePose WithGrip(FigurePose pose, const FigureGrip& grip) {
   constexpr LimbPose kPushing{70, 8, 20};
   constexpr LimbPose kBasket{8, 14, 30};
-  constexpr LimbPose kCarrying{50, 14, 70};
+  constexpr LimbPose kCarrying{25, 14, 90};  // a box held close before the waist
   pose.leftArm = Blend(Blend(pose.leftArm, kPushing, grip.trolley), kCarrying, grip.box);
   pose.rightArm = Blend(Blend(Blend(pose.rightArm, kPushing, grip.trolley), kBasket, grip.basket), kCarrying, grip.box);
   return pose;

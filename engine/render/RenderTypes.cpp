@@ -40,7 +40,8 @@ void RegisterRenderTypes(data::ComponentRegistry& registry) {
       .Field("shoes", &FigureLook::shoes);
   registry.Register<CharacterFigure>("CharacterFigure")
       .Field("animator", &CharacterFigure::animator)
-      .Field("look", &CharacterFigure::look);
+      .Field("look", &CharacterFigure::look)
+      .Field("hideWithin", &CharacterFigure::hideWithin);
 }
 
 }  // namespace eng

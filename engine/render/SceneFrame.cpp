@@ -205,7 +205,7 @@ void GatherShapes(World& world, SceneFrame& frame) {
                 {std::max(shape->minPixels, SceneFrame::kSmallestPixels), shape->minDistance, shape->maxDistance});
   }
   for (const CharacterFigure* figure : scene.figures()) {
-    if (!figure->enabled()) continue;
+    if (!figure->enabled() || figure->HiddenFrom(frame.cameraPosition)) continue;
     Mat4 m = matrices.Of(figure->transform());
     for (const FigurePart& part : figure->body().parts)
       AddInstance(frame, part.shape, m * part.local, part.size, part.color);

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FitToText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MovementStick.h"
 #include "engine/ui/RectTransform.h"
@@ -76,6 +77,7 @@ void RegisterUiTypes(data::ComponentRegistry& registry) {
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount);
+  registry.Register<FitToText>("FitToText").Field("text", &FitToText::text).Field("minHeight", &FitToText::minHeight);
   auto text = registry.Register<Text>("Text");
   GraphicFields(text)
       .Field("text", &Text::text)

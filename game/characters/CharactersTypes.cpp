@@ -57,6 +57,7 @@ void RegisterPlayerManager(eng::data::ComponentRegistry& registry) {
       .Field("tp_player", &PlayerManager::tp_player)
       .Field("tp_cameraControl", &PlayerManager::tp_cameraControl)
       .Field("playerWithBoxAnimController", &PlayerManager::playerWithBoxAnimController)
+      .Field("boxCarryRadius", &PlayerManager::boxCarryRadius)
       .Field("playerItemsInfo", &PlayerManager::playerItemsInfo)
       .Field("playerDialogueBox", &PlayerManager::playerDialogueBox)
       .Field("playerUiControlCanvas", &PlayerManager::playerUiControlCanvas)

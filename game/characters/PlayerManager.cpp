@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "game/core/SharedPref.h"
 #include "game/presentation/BillBoard_LookatCam.h"
 
@@ -120,6 +121,10 @@ void PlayerManager::HideMsg() {
 
 void PlayerManager::OverridePlayerAnimation(bool isCarry) {
   if (tp_Animator) tp_Animator->SetController(isCarry ? playerWithBoxAnimController : playerDefaultAnimController);
+  auto* capsule = tp_player && boxCarryRadius > 0 ? tp_player->GetComponent<eng::CapsuleCollider>() : nullptr;
+  if (!capsule) return;
+  if (walkingRadius_ <= 0) walkingRadius_ = capsule->radius;
+  capsule->radius = isCarry ? boxCarryRadius : walkingRadius_;
 }
 
 void PlayerManager::SetBoxInPlayerHand(bool v) {

@@ -34,6 +34,9 @@ class PlayerManager : public Singleton<PlayerManager> {
   eng::Ref<eng::ThirdPersonController> tp_player;
   eng::Ref<eng::OrbitCameraRig> tp_cameraControl;
   eng::AnimatorController playerWithBoxAnimController;
+  // The avatar's capsule while she carries the box, wide enough to keep the box out of walls and
+  // shelves; 0 leaves it as it is.
+  float boxCarryRadius = 0;
   eng::Ref<ItemsInHandInfo> playerItemsInfo;
   eng::Ref<DialogueBox> playerDialogueBox;
   eng::Ref<eng::Canvas> playerUiControlCanvas;
@@ -76,6 +79,7 @@ class PlayerManager : public Singleton<PlayerManager> {
   void Awake() override;
 
  private:
+  float walkingRadius_ = 0;
   // The box entry's object, putting the box in hand first when another item is current.
   eng::GameObject* BoxForAnimation(bool v);
 };

@@ -12,6 +12,7 @@
 #include "game/interaction/PlayerCamRayCaster.h"
 #include "game/interaction/ProductsShelfHandler.h"
 #include "game/interaction/RayCasterPick_n_Drop.h"
+#include "game/interaction/TargetHighlight.h"
 
 namespace game {
 
@@ -33,6 +34,9 @@ void RegisterRestocking(eng::data::ComponentRegistry& registry) {
 }  // namespace
 
 void RegisterInteractionTypes(eng::data::ComponentRegistry& registry) {
+  registry.Register<TargetHighlight>("TargetHighlight")
+      .Field("tint", &TargetHighlight::tint)
+      .Field("amount", &TargetHighlight::amount);
   registry.Register<GenericInteract>("GenericInteract")
       .Field("OnActionPerform", &GenericInteract::OnActionPerform)
       .Method("PerformAction", &GenericInteract::PerformAction)
@@ -61,6 +65,7 @@ void RegisterInteractionTypes(eng::data::ComponentRegistry& registry) {
   registry.Register<PlayerCamRayCaster>("PlayerCamRayCaster")
       .Field("rayCastType", &PlayerCamRayCaster::rayCastType)
       .Field("raydistance", &PlayerCamRayCaster::raydistance)
+      .Field("nearMissRadius", &PlayerCamRayCaster::nearMissRadius)
       .Field("detectableLayer", &PlayerCamRayCaster::detectableLayer)
       .Field("mainCam", &PlayerCamRayCaster::mainCam);
   registry.Register<ScreenDotHandler>("ScreenDotHandler")

@@ -19,11 +19,17 @@ void PlayerCamRayCaster::Update() {
   else CastRayToMousePointer();
 }
 
+// The view ray, else a sphere of `nearMissRadius` along it: a target the dot is close to counts.
+bool PlayerCamRayCaster::ViewHit(eng::RaycastHit& hit) {
+  auto& physics = world().Service<eng::PhysicsWorld>();
+  const eng::Ray view{transform().position(), transform().forward()};
+  return physics.Raycast(view, raydistance, detectableLayer, hit) ||
+         (nearMissRadius > 0 && physics.SphereCast(view, nearMissRadius, raydistance, detectableLayer, hit));
+}
+
 void PlayerCamRayCaster::CastRayOnCamDirection() {
   eng::RaycastHit hit;
-  if (allowRayDetection &&
-      world().Service<eng::PhysicsWorld>().Raycast({transform().position(), transform().forward()}, raydistance,
-                                                   detectableLayer, hit)) {
+  if (allowRayDetection && ViewHit(hit)) {
     auto* interact = hit.collider->gameObject()->GetComponent<GenericInteract>();
     if (!interact || interact->enabled()) {  // a switched-off interactable is looked through
       rayDetectedObj = hit.collider;

@@ -1,7 +1,8 @@
 // Targeting by looking or touching. A caster on a camera's object casts one ray per frame, only
 // while the process-wide switch `allowRayDetection` is on, and remembers the collider it hit:
-//   ToCamDirection  along the camera's view (what lies under the screen centre); a hit shows
-//                   the interaction button for the hit interactable, losing it hides the button
+//   ToCamDirection  along the camera's view (what lies under the screen centre, or within
+//                   `nearMissRadius` of that line when nothing lies on it); a hit shows the
+//                   interaction button for the hit interactable, losing it hides the button
 //   ToMousePointer  through the point where a touch or click begins; the hit is held until the
 //                   finger (or mouse button) is lifted and shows no button
 // Level scripts switch targeting on only while the player is meant to interact; every level
@@ -14,6 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Image.h"
 
 namespace eng {
@@ -30,6 +32,7 @@ class PlayerCamRayCaster : public eng::Component {
 
   RayCastType rayCastType = RayCastType::ToCamDirection;
   float raydistance = 20;
+  float nearMissRadius = 0;  // metres; 0: the ray alone
   eng::LayerMask detectableLayer;
   eng::Ref<eng::Collider> rayDetectedObj;
   eng::Ref<eng::Camera> mainCam;  // empty: the camera on the caster's own object
@@ -44,6 +47,7 @@ class PlayerCamRayCaster : public eng::Component {
   void Update() override;
 
  private:
+  bool ViewHit(eng::RaycastHit& hit);
   bool PointerWentDown(const eng::Input& input) const;
   bool PointerLifted(const eng::Input& input) const;
 };

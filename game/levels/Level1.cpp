@@ -119,6 +119,7 @@ eng::Routine Level1::RefillTheRack() {
     if (ProductManager* products = ProductManager::Instance()) products->DropProductInLevel1Rack();
   };
   co_await RefillByDragging(*this, dropOnTheShelf, kDropsToFill);
+  if (PlayerManager* pm = Pm()) pm->SetBoxInPlayerHand(false);  // the empty box goes rather than hang at the rack
   if (levelEndParticals) levelEndParticals->SetActive(true);
   co_await eng::WaitForSeconds(0.3f);
   Shot(3, kShotBlendSeconds);

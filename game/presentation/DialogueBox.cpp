@@ -1,7 +1,11 @@
 // The speech bubble's pop-in, typewriter, hold and orientation.
 #include "game/presentation/DialogueBox.h"
 
+#include <cmath>
+
+#include "engine/core/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/presentation/Typewriter.h"
 
 namespace game {
@@ -11,6 +15,25 @@ void DialogueBox::OnEnable() { mainCamera = eng::Camera::main(); }
 void DialogueBox::Update() {
   if (!canLookAtCam || !mainCamera) return;
   transform().SetRotation(mainCamera->transform().rotation());
+  KeepBelowTopBand();
+}
+
+void DialogueBox::KeepBelowTopBand() {
+  eng::Transform& self = transform();
+  self.localPosition -= shifted_;
+  shifted_ = {};
+  if (clearOfTop <= 0 || !myRenderCanvas || !myRenderCanvas->isActiveAndEnabled()) return;
+  const eng::RectTransform& rect = eng::RectTransform::Of(*myRenderCanvas->gameObject());
+  const eng::Vec3 top = myRenderCanvas->transform().TransformPoint({0, rect.placement().localRect().max.y, 0});
+  const eng::Vec3 onScreen = mainCamera->WorldToScreenPoint(top);
+  const float height = static_cast<float>(eng::Screen::height());
+  const float over = onScreen.y - height * (1 - clearOfTop / kReferenceHeight);
+  if (onScreen.z <= 0 || over <= 0) return;
+  const float metresPerPixel = 2 * onScreen.z * std::tan(0.5f * mainCamera->fieldOfView * eng::kDeg2Rad) / height;
+  const eng::Vec3 lowered = self.position() - mainCamera->transform().up() * (over * metresPerPixel);
+  const eng::Vec3 before = self.localPosition;
+  self.localPosition = self.parent() ? self.parent()->InverseTransformPoint(lowered) : lowered;
+  shifted_ = self.localPosition - before;
 }
 
 void DialogueBox::ShowMsg(std::string msg) {

@@ -32,6 +32,7 @@ void InstructionBox::ShowInstructionBar(std::string msgToShow) {
   SetInstructionView(true);
   SetObjectActive(instructionBar, true);
   FadeInBar();
+  shownMessage = msgToShow;
   StopCoroutine(barTyping_);
   barTyping_ = StartCoroutine(TypeText(std::move(msgToShow), instructionBarMsg));
 }
@@ -46,6 +47,7 @@ void InstructionBox::FadeInBar() {
 void InstructionBox::ShowInstructionBox(std::string msgToShow) {
   SetInstructionView(true);
   SetObjectActive(instructionBox, true);
+  shownMessage = msgToShow;
   StopCoroutine(boxTyping_);
   boxTyping_ = StartCoroutine(TypeText(std::move(msgToShow), instructionMsg));
   if (!instructionBox) return;

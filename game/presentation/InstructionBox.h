@@ -35,6 +35,8 @@ class InstructionBox : public eng::Component {
   // The bar's opacity, looked up on the bar the first time it is shown.
   eng::Ref<eng::CanvasGroup> barCg;
   bool nextButtonPressed = false;
+  // The whole text of the instruction shown last, on either face.
+  std::string shownMessage;
 
   // Each returns at once; showing a face again restarts its typing.
   void ShowInstructionBar(std::string msgToShow);

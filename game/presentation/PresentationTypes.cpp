@@ -8,6 +8,7 @@
 #include "game/presentation/CinCamHandler.h"
 #include "game/presentation/DialogueBox.h"
 #include "game/presentation/InstructionBox.h"
+#include "game/presentation/ObjectiveLine.h"
 
 namespace game {
 
@@ -31,9 +32,15 @@ void RegisterPresentationTypes(eng::data::ComponentRegistry& registry) {
       .Field("positionOnConversation", &DialogueBox::positionOnConversation)
       .Field("posOnCounter", &DialogueBox::posOnCounter)
       .Field("isAiPlayerDialogueBox", &DialogueBox::isAiPlayerDialogueBox)
+      .Field("clearOfTop", &DialogueBox::clearOfTop)
       .Method("ShowMsg", &DialogueBox::ShowMsg)
       .Method("HideMsg", &DialogueBox::HideMsg)
       .Method("SetDialogueCanvasPosition", &DialogueBox::SetDialogueCanvasPosition);
+  registry.Register<ObjectiveLine>("ObjectiveLine")
+      .Field("instructions", &ObjectiveLine::instructions)
+      .Field("panel", &ObjectiveLine::panel)
+      .Field("label", &ObjectiveLine::label)
+      .Field("playerControls", &ObjectiveLine::playerControls);
   registry.Register<InstructionBox>("InstructionBox")
       .Field("instructionBar", &InstructionBox::instructionBar)
       .Field("instructionBarMsg", &InstructionBox::instructionBarMsg)

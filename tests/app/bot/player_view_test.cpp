@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/bot/PlayerView.h"
+#include "engine/ui/MovementStick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 #include "game/presentation/DialogueBox.h"
@@ -52,6 +53,29 @@ TEST_F(PlayerViewTest, OnlyButtonsThatAPressWouldReachAreSeen) {
   popup->GetComponent<eng::Canvas>()->SetEnabled(false);
   view = Look();
   EXPECT_NE(view.Button("Hud/Covered"), nullptr) << "uncovered once the popup is hidden";
+}
+
+// The bot walks by pressing the stick where it is drawn, so a stick it cannot reach is not seen.
+TEST_F(PlayerViewTest, TheMovementStickIsSeenWhereItIsDrawnWithItsKnob) {
+  auto* controls = MakeCanvas("Controls");
+  auto* base = MakeImage(controls, "Stick", {-700, -280}, {300, 300})->gameObject();
+  auto* stick = base->AddComponent<eng::MovementStick>();
+  auto* knob = MakeRect(base, "Knob", {}, {120, 120});
+  stick->knob = knob;
+  knob->anchoredPosition = {40, 30};
+
+  PlayerView view = Look();
+  ASSERT_NE(view.stick(), nullptr);
+  EXPECT_EQ(view.stick()->centre, (eng::Vec2{260, 260}));
+  EXPECT_FLOAT_EQ(view.stick()->reach, 0.9f * 150);
+  EXPECT_EQ(view.stick()->knob, (eng::Vec2{300, 290}));
+
+  auto* cover = MakeCanvas("Dialogue", 5);
+  MakeImage(cover, "Panel", {-700, -280}, {400, 400});
+  EXPECT_EQ(Look().stick(), nullptr) << "under a panel a press does not reach it";
+  cover->SetActive(false);
+  base->SetActive(false);
+  EXPECT_EQ(Look().stick(), nullptr) << "hidden";
 }
 
 TEST_F(PlayerViewTest, TextsOnScreenAndInTheWorldWithSpeechBubblesMarked) {

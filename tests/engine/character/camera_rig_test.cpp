@@ -2,8 +2,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "AvatarFixture.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -48,6 +50,24 @@ TEST_F(CameraRigTest, StartsBehindTheAvatarLookingAtItsPivot) {
   EXPECT_TRUE(eng::NearlyEqual((Pivot() - CameraAt()).Normalized(), rig_->transform().forward(), 1e-4f));
   EXPECT_TRUE(eng::NearlyEqual(Flat(Pivot() - CameraAt()).Normalized(), Heading(90), 1e-4f));
   EXPECT_GT(CameraAt().y, Pivot().y);  // above, looking down
+}
+
+// Over the shoulder: the view's centre line runs beside the avatar, not through her, tilted up
+// from the orbit by the look raise.
+TEST_F(CameraRigTest, OverTheShoulderTheCentreLineMissesTheAvatar) {
+  SetUpRig({2, 0, 3}, 90);
+  rig_->shoulderOffset = 0.5f;
+  rig_->lookRaise = 7;
+  Frames(1);
+  const Vec3 shoulder = Pivot() + Heading(180) * 0.5f;  // facing +X, her right is -Z
+  EXPECT_TRUE(eng::NearlyEqual(CameraAt(), shoulder - eng::Quat::Euler(15, 90, 0) * Vec3::Forward() * rig_->distance,
+                               1e-4f));
+  EXPECT_TRUE(eng::NearlyEqual(rig_->transform().forward(), eng::Quat::Euler(8, 90, 0) * Vec3::Forward(), 1e-4f));
+  // The centre line's nearest approach to her middle (x = 2, z = 3) is the shoulder offset.
+  const Vec3 eye = CameraAt();
+  const Vec3 flatForward = Flat(rig_->transform().forward()).Normalized();
+  const Vec3 toHer = Flat(Pivot() - eye);
+  EXPECT_NEAR((toHer - flatForward * Vec3::Dot(toHer, flatForward)).Length(), 0.5f, 1e-3f);
 }
 
 TEST_F(CameraRigTest, FollowsBehindAsTheAvatarWalksAwayLaggingALittle) {
@@ -155,9 +175,50 @@ TEST_F(CameraRigTest, AWallBehindBringsTheCameraInFrontOfIt) {
   Wall({0, 1.5f, -2}, {6, 3, 0.2f});  // its face towards the avatar at z = -1.9
   Frames(1);
   Vec3 back = eng::Quat::Euler(rig_->pitch, 0, 0) * -Vec3::Forward();
-  float toWall = 1.9f / -back.z;
-  EXPECT_NEAR(Vec3::Distance(CameraAt(), Pivot()), toWall - rig_->obstacleMargin, 1e-3f);
+  float toWall = (1.9f - rig_->obstacleRadius) / -back.z;  // where the swept sphere touches it
+  EXPECT_NEAR(Vec3::Distance(CameraAt(), Pivot()), toWall - rig_->obstacleMargin, 0.01f * rig_->obstacleRadius);
   EXPECT_TRUE(eng::NearlyEqual((CameraAt() - Pivot()).Normalized(), back, 1e-4f));
+}
+
+// Walls that a thin ray from the pivot misses but the camera's near plane would cut: beside the
+// line back, above it, and a side wall that the shoulder offset would reach into.
+TEST_F(CameraRigTest, NoWallComesWithinTheCamerasSphereAndItEasesBackOut) {
+  struct Case {
+    const char* name;
+    Vec3 center, size;
+    bool pullsIn;  // else only the shoulder comes in
+  };
+  // The shoulder is at x = 0.55; the camera 3 m back from it along a 15 degree pitch.
+  const Case cases[] = {
+      {"behind", {0, 1.5f, -2}, {6, 3, 0.2f}, true},
+      {"beside the line back", {0.33f, 1.5f, -2.5f}, {0.2f, 3, 2}, true},
+      {"a lintel above it", {0.55f, 2.35f, -2}, {3, 0.3f, 0.3f}, true},
+      {"a side wall at the right shoulder", {0.6f, 1.5f, 0}, {0.2f, 3, 8}, false},
+  };
+  for (const Case& c : cases) {
+    SetUpRig();
+    rig_->shoulderOffset = 0.55f;
+    eng::BoxCollider* wall = Wall(c.center, c.size);
+    Frames(2);
+    std::vector<eng::Collider*> touching;
+    world().Service<eng::PhysicsWorld>().OverlapSphere(CameraAt(), rig_->obstacleRadius, eng::LayerMask::Everything(),
+                                                        touching);
+    EXPECT_TRUE(touching.empty()) << c.name;
+    if (!c.pullsIn) {
+      EXPECT_LT(CameraAt().x, 0.5f - rig_->obstacleRadius) << c.name;
+      for (auto* g : {avatar_->gameObject(), rig_->gameObject(), wall->gameObject()}) world().DestroyImmediate(g);
+      continue;
+    }
+    const float pulledIn = rig_->currentDistance();
+    EXPECT_LT(pulledIn, rig_->distance) << c.name;
+    wall->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_GT(rig_->currentDistance(), pulledIn) << c.name;
+    EXPECT_LT(rig_->currentDistance(), rig_->distance - 0.05f) << c.name << ": eases, no jump";
+    Seconds(2);
+    EXPECT_NEAR(rig_->currentDistance(), rig_->distance, 0.01f) << c.name;
+    for (auto* g : {avatar_->gameObject(), rig_->gameObject(), wall->gameObject()}) world().DestroyImmediate(g);
+  }
 }
 
 TEST_F(CameraRigTest, WritingItsLocalPositionPutsTheViewBehindTheAvatarAgain) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -255,6 +256,41 @@ TEST_F(Raycast, FindsTheNearestAmongManyColliders) {
   EXPECT_NEAR(hit.distance, 11.5f, 1e-4f);
   ASSERT_TRUE(physics().Raycast(Ray{{-5, 0, -5}, Vec3{1, 0, 1}}, kFar, LayerMask::Everything(), hit));
   EXPECT_TRUE(eng::NearlyEqual(hit.collider->transform().position(), {0, 0, 0}));
+}
+
+// A sphere moving along +Z from (x, 0, z) against the row of unit boxes: where its centre is
+// when it first touches one, or a miss.
+TEST_F(Raycast, SphereCastTouchesTheFirstBoxItsSphereReaches) {
+  MakeRow();
+  struct Sweep {
+    const char* name;
+    Vec3 from;
+    float radius, maxDistance;
+    BoxCollider* expected;
+    float distance;  // of the centre when it touches
+  };
+  const float edge = 4.5f - std::sqrt(0.4f * 0.4f - 0.3f * 0.3f);  // the box's front edge at x = 0.5
+  const Sweep sweeps[] = {
+      {"head on", {0, 0, 0}, 0.5f, kFar, near_, 4.0f},
+      {"a near miss grazes the edge", {0.8f, 0, 0}, 0.4f, kFar, near_, edge},
+      {"a wider miss", {1.0f, 0, 0}, 0.4f, kFar, nullptr, 0},
+      {"too short", {0, 0, 0}, 0.5f, 3.9f, nullptr, 0},
+      {"starting in touch", {0, 0, 9.2f}, 0.5f, kFar, middle_, 0},
+      {"past the first box", {0, 0, 6.2f}, 0.5f, kFar, middle_, 2.8f},
+  };
+  for (const Sweep& c : sweeps) {
+    RaycastHit hit;
+    const bool found = physics().SphereCast(Ray{c.from, {0, 0, 2}}, c.radius, c.maxDistance,
+                                            LayerMask::Everything(), hit);
+    EXPECT_EQ(found, c.expected != nullptr) << c.name;
+    EXPECT_EQ(hit.collider, c.expected) << c.name;
+    if (!c.expected) continue;
+    EXPECT_NEAR(hit.distance, c.distance, 0.01f * c.radius) << c.name;
+    EXPECT_TRUE(eng::NearlyEqual(hit.point, c.from + Vec3{0, 0, hit.distance}, 1e-4f)) << c.name;
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(physics().SphereCast(Ray{{0, 0, 0}, {0, 0, 1}}, 0.5f, kFar, LayerMask::Only(3), hit));  // not the boxes' layer
+  EXPECT_FALSE(physics().SphereCast(Ray{{0, 0, 0}, {0, 0, 1}}, 0, kFar, LayerMask::Everything(), hit));
 }
 
 }  // namespace

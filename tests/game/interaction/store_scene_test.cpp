@@ -2,8 +2,11 @@
 // level manager and swings open, the front doors open for characters, the back-door shutter rolls up.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
 #include "game/interaction/ActionRecieverInteract.h"
 #include "game/interaction/AreaEnterTrigger.h"
@@ -37,7 +40,31 @@ TEST_F(StoreScene, UsingTheStorageDoorTellsTheLevelManagerAndSwingsItOpen) {
   EXPECT_TRUE(game::LevelManager::Instance()->StoreDoorOpened);
   EXPECT_FALSE(leaf->GetComponent<eng::Collider>()->enabled());
   Seconds(1);
-  EXPECT_NEAR(hinge->transform().localEulerAngles().y, 100, 0.5f);
+  EXPECT_NEAR(hinge->transform().localEulerAngles().y, 260, 0.5f);
+  // Into the storage room along its east jamb, clear of the way to the supply boxes in the west.
+  const eng::Vec3 open = leaf->transform().position();
+  EXPECT_LT(open.z, -0.5f);
+  EXPECT_GT(open.x, -9.5f);
+}
+
+// The label on the tag's street side: the face that stands out toward the street (+Z).
+std::string StreetReading(GameObject& tag) {
+  for (const char* face : {"InsideFace", "StreetFace"}) {
+    GameObject* side = tag.transform().Find(face)->gameObject();
+    if (side->transform().position().z > tag.transform().position().z)
+      return side->transform().Find("Label")->gameObject()->GetComponent<eng::Text>()->text;
+  }
+  return "";
+}
+
+TEST_F(StoreScene, TheOpeningTagReadsClosedToTheStreetUntilItIsUsedThenOpen) {
+  GameObject* tag = Find("World/Store/OpeningTag");
+  EXPECT_EQ(StreetReading(*tag), "CLOSED");
+  game::ActionRecieverInteract::Instance()->ShowInterectIcon(tag->GetComponent<game::GenericInteract>());
+  Tap("Presentation/HudCanvas/Interaction/InteractBtn");
+  EXPECT_TRUE(game::LevelManager::Instance()->storeIsOpened);
+  Seconds(1);
+  EXPECT_EQ(StreetReading(*tag), "OPEN");
 }
 
 TEST_F(StoreScene, AFrontDoorOpensForACustomerAndClosesBehindHim) {

@@ -2,10 +2,14 @@
 // the menu and the gameplay scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/presentation/InstructionBox.h"
 #include "game/presentation/CinCamHandler.h"
 #include "game/ui/LevelCompletePopup.h"
 #include "GameFlowTest.h"
@@ -100,6 +104,42 @@ TEST_F(PopupKeysTest, TheLevelCompletePopupIgnoresEscapeAndTakesEnterAsNext) {
   EXPECT_FALSE(Shown("PausePopup")) << "a popup is open, so no pause";
   Press(Key::Enter);
   EXPECT_EQ(Count("design \"Level Complete Next Press\""), 1);
+}
+
+// Each kind of Next in play: Escape leaves it up with no pause behind it, Enter presses it once
+// it shows (the instruction faces show theirs after typing), as a tap would.
+TEST_F(PopupKeysTest, EnterPressesTheNextShownAndEscapeOpensNoPauseBehindIt) {
+  struct Case {
+    const char* name;
+    const char* panel;  // what is up
+    std::function<void()> show;
+    std::function<bool()> pressed;
+  };
+  OpenGameplay();
+  auto* instructions = Get<game::InstructionBox>("Presentation/HudCanvas/InstructionBox");
+  auto* levels = game::LevelManager::Instance();
+  const Case cases[] = {
+      {"instruction bar", "Presentation/HudCanvas/InstructionBox/InstructionBar",
+       [&] { instructions->ShowInstructionBar("Walk to the door"); },
+       [&] { return instructions->nextButtonPressed; }},
+      {"manager's notes", "Presentation/HudCanvas/InstructionBox/InstructionPanel",
+       [&] { instructions->ShowInstructionBox("Open the store"); },
+       [&] { return instructions->nextButtonPressed; }},
+      {"dialogue", "GameUI/DialogueNextBtn", [&] { levels->EnableDialogueNextBtn(true); },
+       [&] { return levels->nextDialogue; }},
+  };
+  for (const Case& c : cases) {
+    levels->nextDialogue = false;
+    c.show();
+    Seconds(3);  // typed, its Next shown
+    Press(Key::Escape);
+    EXPECT_FALSE(Shown("PausePopup")) << c.name;
+    EXPECT_TRUE(Find(c.panel)->activeInHierarchy()) << c.name;
+    EXPECT_FALSE(c.pressed()) << c.name;
+    Press(Key::Enter);
+    EXPECT_TRUE(c.pressed()) << c.name;
+    levels->EnableDialogueNextBtn(false);
+  }
 }
 
 TEST_F(PopupKeysTest, EscapeWhileTheLoadingScreenIsUpOpensNoPause) {
