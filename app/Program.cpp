@@ -28,6 +28,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SharedPref.h"
+#include "game/presentation/ShotCheck.h"
 #include "game/services/AdsPublisherConfig.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/ads/AdServicesConfig.h"
@@ -71,7 +72,8 @@ size_t CheckConfiguration(const Options& options) {
 
 int CheckAssets(const Options& options) {
   const size_t configFailures = CheckConfiguration(options);
-  auto problems = eng::data::CheckAssets({{"config"}, game::kSceneManagerTypes, {game::CheckLevelTemplate}});
+  auto problems = eng::data::CheckAssets(
+      {{"config"}, game::kSceneManagerTypes, {game::CheckLevelTemplate, game::CheckShots}, {game::CheckShots}});
   for (const auto& p : problems) std::printf("%s\n", p.Text().c_str());
   const size_t total = problems.size() + configFailures;
   std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), total);

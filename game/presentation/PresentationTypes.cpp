@@ -7,6 +7,7 @@
 #include "game/presentation/CinCamHandler.h"
 #include "game/presentation/DialogueBox.h"
 #include "game/presentation/InstructionBox.h"
+#include "game/presentation/ShotCheck.h"
 
 namespace game {
 
@@ -45,6 +46,11 @@ void RegisterPresentationTypes(eng::data::ComponentRegistry& registry) {
       .Method("SetInstructionView", &InstructionBox::SetInstructionView)
       .Method("NextBtnPressed", &InstructionBox::NextBtnPressed)
       .Method("SetNextButton", &InstructionBox::SetNextButton);
+  registry.Register<ShotPath>("ShotPath").Field("shots", &ShotPath::shots).Field("cuts", &ShotPath::cuts);
+  registry.Register<ShotFraming>("ShotFraming")
+      .Field("bubble", &ShotFraming::bubble)
+      .Field("speaker", &ShotFraming::speaker)
+      .Field("at", &ShotFraming::at);
   registry.Register<BillBoard_LookatCam>("BillBoard_LookatCam")
       .Method("SetMainCamera", &BillBoard_LookatCam::SetMainCamera);
   registry.Register<CellPhoneConversation>("CellPhoneConversation")
