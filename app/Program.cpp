@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "app/Registration.h"
 #include "app/RunEnd.h"
 #include "app/bot/Autoplay.h"
+#include "app/window/RenderStage.h"
 #include "app/window/WindowGame.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/DataDirectory.h"
@@ -78,6 +80,18 @@ int CheckAssets(const Options& options) {
   const size_t total = problems.size() + configFailures;
   std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), total);
   return total == 0 ? 0 : 1;
+}
+
+// A numbered screenshot in `dir` a moment after each call, once the blend to a new shot is over.
+std::function<void()> MomentShots(eng::World& world, const std::filesystem::path& dir) {
+  constexpr double kAfterSeconds = 1.0;
+  std::error_code ec;  // a folder that cannot be made shows as screenshots that cannot be written
+  std::filesystem::create_directories(dir, ec);
+  return [&world, dir, count = 0]() mutable {
+    char name[32];
+    std::snprintf(name, sizeof name, "moment-%03d.png", count++);
+    world.Service<RenderStage>().TakeScreenshot(dir / name, world.time().time() + kAfterSeconds);
+  };
 }
 
 // Everything that lives for the whole run, torn down in reverse order of set-up.
@@ -183,7 +197,10 @@ class Session {
     eng::data::InstallSceneSource(world);
     world.Service<eng::ClipLibrary>();  // synthesized now rather than during the first scene
     if (options.autoplay) {
-      bot_ = std::make_unique<bot::Autoplay>(world, bot::Autoplay::Settings{options.autoplayLevels}, end_);
+      bot::Autoplay::Settings settings;
+      settings.levelsToPlay = options.autoplayLevels;
+      if (!options.momentsDir.empty()) settings.onMoment = MomentShots(world, options.momentsDir);
+      bot_ = std::make_unique<bot::Autoplay>(world, settings, end_);
       world.AddSystem(bot_.get());
     }
     return world.scenes().LoadSceneNow(FirstScene(options));

@@ -76,6 +76,7 @@ void Autoplay::Look() {
   NoteButtons();
   NoteWorldTexts();
   NoteLevel();
+  NoteMoment();
   if (end_.requested()) return;
   if (watchdog_.Observe(Summary(), world_.time().unscaledTime())) {
     eng::Log::Error("Autoplay: no progress for " + std::to_string(static_cast<int>(settings_.watchdogSeconds)) +
@@ -234,6 +235,23 @@ void Autoplay::SetStick(eng::Vec2 direction) {
   if (direction == stick_) return;
   stick_ = direction;
   input_.Stick(direction);
+}
+
+void Autoplay::NoteMoment() {
+  if (!settings_.onMoment) return;
+  std::string moment = view_.shot() + "|";
+  for (const SeenText& t : view_.screenTexts()) moment += t.text + ";";
+  for (const SeenText& t : view_.worldTexts())
+    if (t.speech) moment += t.text + ";";
+  const double now = world_.time().unscaledTime();
+  if (moment != seenMoment_) {  // a line being typed changes at every look: wait till it stands
+    seenMoment_ = std::move(moment);
+    seenSince_ = now;
+    return;
+  }
+  if (seenMoment_ == toldMoment_ || now - seenSince_ < kSettleSeconds) return;
+  toldMoment_ = seenMoment_;
+  settings_.onMoment();
 }
 
 // What counts as progress: any change in what the player sees.

@@ -13,6 +13,7 @@
 // watchdog ends it with code 3 when nothing visible changes for 180 s of game time.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -46,6 +47,9 @@ class Autoplay : public eng::FrameSystem {
   struct Settings {
     int levelsToPlay = 0;  // 0: play on
     double watchdogSeconds = Watchdog::kDefaultLimitSeconds;
+    // Called once the shot, screen texts and speech seen have stood for kSettleSeconds in a
+  // combination not told before.
+    std::function<void()> onMoment;
   };
 
   Autoplay(eng::World& world, Settings settings, RunEnd& end);
@@ -62,6 +66,8 @@ class Autoplay : public eng::FrameSystem {
   double SecondsSeen(const std::string& path) const;
   // Logs each world label that has stood unchanged for kSettleSeconds, once per text.
   void NoteWorldTexts();
+  // A change of shot, instruction or speech, told to onMoment.
+  void NoteMoment();
   bool PressNextButton();
   void Pressed(const SeenButton& button, const std::string& what);
   bool WalkOrAim();
@@ -90,6 +96,8 @@ class Autoplay : public eng::FrameSystem {
   std::map<std::string, double> buttonsSince_;
   std::map<std::string, Label> labels_;  // world labels by path
   std::string lastInstruction_;
+  std::string seenMoment_, toldMoment_;
+  double seenSince_ = 0;
   int completions_ = 0;
 };
 
