@@ -207,20 +207,20 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
   *part++ = onHead(hair.offset, hair.size, ShapeKind::Sphere, look.hair);
   const bool longHair = look.hairStyle == HairStyle::Long;
   *part++ = onHead(kLongHairFall.offset, longHair ? kLongHairFall.size : Vec3{}, ShapeKind::Capsule, look.hair);
-  // The face's features are too small for roundness to show; boxes cost a fraction of the
-  // triangles, and they leave the picture once the head is a few pixels across.
-  auto feature = [&](Vec3 offset, Vec3 size, Color color) {
-    FigurePart p = onHead(offset, size, ShapeKind::Box, color);
-    p.minPixels = kFeaturePixels;
-    return p;
+  // The face's features are flat patches on the front of the head (width, height): a quad each
+  // costs two triangles, and they leave the picture once the head is a few pixels across.
+  const Quat facingForward = head * Quat::AngleAxis(90, Vec3::Right());
+  auto feature = [&](Vec3 offset, float width, float height, Color color) {
+    return FigurePart{ShapeKind::Plane, Mat4::TRS(headCentre + head * offset, facingForward, Vec3::One()),
+                      {width, 0, height}, color, kFeaturePixels};
   };
   const Color white{0.96f, 0.96f, 0.94f, 1}, iris{0.22f, 0.16f, 0.1f, 1};
   for (float side : {-1.0f, 1.0f}) {
-    *part++ = feature({0.05f * side, 0.02f, 0.112f}, {0.05f, 0.032f, 0.02f}, white);
-    *part++ = feature({0.05f * side, 0.018f, 0.12f}, {0.022f, 0.028f, 0.01f}, iris);
-    *part++ = feature({0.05f * side, 0.055f, 0.112f}, {0.055f, 0.012f, 0.02f}, look.hair);
+    *part++ = feature({0.05f * side, 0.02f, 0.119f}, 0.05f, 0.032f, white);
+    *part++ = feature({0.05f * side, 0.018f, 0.122f}, 0.022f, 0.028f, iris);
+    *part++ = feature({0.05f * side, 0.058f, 0.117f}, 0.055f, 0.012f, look.hair);
   }
-  *part++ = feature({0, -0.06f, 0.112f}, {0.06f, 0.014f, 0.02f}, {0.72f, 0.36f, 0.36f, 1});
+  *part++ = feature({0, -0.06f, 0.118f}, 0.06f, 0.014f, {0.72f, 0.36f, 0.36f, 1});
   body.head = headCentre;
 
   for (float side : {-1.0f, 1.0f}) {
@@ -232,7 +232,8 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
     *part++ = Limb(elbow.end, upper * Quat::AngleAxis(-arm.bend, Vec3::Right()), kForearm,
                    kArmThickness * 0.9f * look.build, look.skin, hand);
     (side > 0 ? body.rightHand : body.leftHand) = hand.end;
-    *part++ = {ShapeKind::Sphere, Mat4::TRS(hand.end, upper, Vec3::One()), Vec3::One() * kHand * look.build,
+    // A hand is a few pixels across in most views: a box, not a sphere, saves most of its triangles.
+    *part++ = {ShapeKind::Box, Mat4::TRS(hand.end, upper, Vec3::One()), Vec3{0.8f, 1, 0.5f} * kHand * look.build,
                look.skin};
 
     const LimbPose& leg = side > 0 ? pose.rightLeg : pose.leftLeg;
@@ -249,7 +250,7 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
   }
 
   *part++ = {ShapeKind::Cylinder, Mat4::Translate({0, kShadowHeight, 0}),
-             {kShadowWidth * look.build, 0.002f, kShadowDepth * look.build}, kShadow};
+             {kShadowWidth * look.build, 0, kShadowDepth * look.build}, kShadow};  // no sides: its top only
 
   const float scale = look.height / 1.8f;
   const Mat4 toFigure = Mat4::Scale(Vec3::One() * scale);
