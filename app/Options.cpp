@@ -73,6 +73,7 @@ std::string CheckCombinations(const Options& o, bool atGiven) {
                                 o.seedGiven || !o.adServicesFile.empty() || o.exitAfterSeconds || o.measureFrames > 0))
     return "--replay takes the seed, level, scene and ad staging from its file; leave out --autoplay, --level, "
            "--scene, --seed, --ad-services, --exit-after (use --until) and --measure";
+  if (!o.momentsDir.empty() && (!o.autoplay || o.headless)) return "--moments needs --autoplay and the window";
   return "";
 }
 
@@ -159,6 +160,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--screenshot") {
       if (!path(o.screenshotFile)) return result;
+    } else if (a == "--moments") {
+      if (!path(o.momentsDir)) return result;
     } else if (a == "--at") {
       if (!value(v)) return result;
       if (!ParseNumber(v, o.atSeconds) || o.atSeconds < 0) {
@@ -231,6 +234,9 @@ std::string UsageText(const std::string& program) {
          "  --screenshot FILE      write the frame at --at SECONDS of game time (default 0) to a\n"
          "                         PNG file and play on; the game steps 1/60 s per frame\n"
          "  --at SECONDS           see --screenshot and --measure\n"
+         "  --moments DIR          with --autoplay: write DIR/moment-NNN.png a second after each\n"
+         "                         change of shot, instruction or speech the bot sees; the game\n"
+         "                         steps 1/60 s per frame\n"
          "  --measure FRAMES       render FRAMES frames of the scene and print the median frame\n"
          "                         time next to that of only clearing and showing the window;\n"
          "                         with --at, the scene plays that much game time first\n";

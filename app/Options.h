@@ -32,6 +32,7 @@ struct Options {
   int width = 1280, height = 720;
   bool fullscreen = false;
   std::string screenshotFile;  // a PNG of the frame at atSeconds of game time
+  std::string momentsDir;      // with --autoplay: a PNG of every moment the bot sees change
   double atSeconds = 0;        // the screenshot's moment, or where the measurement starts
   int measureFrames = 0;       // > 0: the measurement mode
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "app/replay/SessionRecorder.h"
 #include "app/replay/SessionReplay.h"
 #include "app/replay/StateDigest.h"
+#include "app/window/RenderStage.h"
 #include "app/window/WindowGame.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/DataDirectory.h"
@@ -36,6 +38,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SharedPref.h"
+#include "game/presentation/ShotCheck.h"
 #include "game/services/AdsPublisherConfig.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/ads/AdServicesConfig.h"
@@ -79,11 +82,24 @@ size_t CheckConfiguration(const Options& options) {
 
 int CheckAssets(const Options& options) {
   const size_t configFailures = CheckConfiguration(options);
-  auto problems = eng::data::CheckAssets({{"config"}, game::kSceneManagerTypes, {game::CheckLevelTemplate}});
+  auto problems = eng::data::CheckAssets(
+      {{"config"}, game::kSceneManagerTypes, {game::CheckLevelTemplate, game::CheckShots}, {game::CheckShots}});
   for (const auto& p : problems) std::printf("%s\n", p.Text().c_str());
   const size_t total = problems.size() + configFailures;
   std::printf("%s: %zu problem(s)\n", eng::data::Assets::Root().string().c_str(), total);
   return total == 0 ? 0 : 1;
+}
+
+// A numbered screenshot in `dir` a moment after each call, once the blend to a new shot is over.
+std::function<void()> MomentShots(eng::World& world, const std::filesystem::path& dir) {
+  constexpr double kAfterSeconds = 1.0;
+  std::error_code ec;  // a folder that cannot be made shows as screenshots that cannot be written
+  std::filesystem::create_directories(dir, ec);
+  return [&world, dir, count = 0]() mutable {
+    char name[32];
+    std::snprintf(name, sizeof name, "moment-%03d.png", count++);
+    world.Service<RenderStage>().TakeScreenshot(dir / name, world.time().time() + kAfterSeconds);
+  };
 }
 
 // Everything that lives for the whole run, torn down in reverse order of set-up.
@@ -239,7 +255,10 @@ class Session {
       world.AddSystem(frameTimes_.get());
     }
     if (options.autoplay) {
-      bot_ = std::make_unique<bot::Autoplay>(world, bot::Autoplay::Settings{options.autoplayLevels}, end_);
+      bot::Autoplay::Settings settings;
+      settings.levelsToPlay = options.autoplayLevels;
+      if (!options.momentsDir.empty()) settings.onMoment = MomentShots(world, options.momentsDir);
+      bot_ = std::make_unique<bot::Autoplay>(world, settings, end_);
       world.AddSystem(bot_.get());
     }
     return StartSession(world, options) && world.scenes().LoadSceneNow(FirstScene(options));

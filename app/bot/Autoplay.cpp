@@ -89,6 +89,7 @@ void Autoplay::Look() {
   NoteWorldTexts();
   NoteLevel();
   if (const LevelPlan* plan = FindLevelPlan(view_.level())) sightings_.Note(world_, *plan, view_.shot());
+  NoteMoment();
   if (end_.requested()) return;
   if (watchdog_.Observe(Summary(), world_.time().unscaledTime())) {
     eng::Log::Error("Autoplay: no progress for " + std::to_string(static_cast<int>(settings_.watchdogSeconds)) +
@@ -287,6 +288,23 @@ void Autoplay::LiftStickFinger() {
   if (stickHeld_) input_.TouchEnd(kStickFinger);
   stickHeld_ = false;
   stick_ = {};
+}
+
+void Autoplay::NoteMoment() {
+  if (!settings_.onMoment) return;
+  std::string moment = view_.shot() + "|";
+  for (const SeenText& t : view_.screenTexts()) moment += t.text + ";";
+  for (const SeenText& t : view_.worldTexts())
+    if (t.speech) moment += t.text + ";";
+  const double now = world_.time().unscaledTime();
+  if (moment != seenMoment_) {  // a line being typed changes at every look: wait till it stands
+    seenMoment_ = std::move(moment);
+    seenSince_ = now;
+    return;
+  }
+  if (seenMoment_ == toldMoment_ || now - seenSince_ < kSettleSeconds) return;
+  toldMoment_ = seenMoment_;
+  settings_.onMoment();
 }
 
 // What counts as progress: any change in what the player sees.

@@ -13,6 +13,7 @@
 // watchdog ends it with code 3 when nothing visible changes for 180 s of game time.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ class Autoplay : public eng::FrameSystem {
   struct Settings {
     int levelsToPlay = 0;  // 0: play on
     double watchdogSeconds = Watchdog::kDefaultLimitSeconds;
+    // Called once the shot, screen texts and speech seen have stood for kSettleSeconds in a
+  // combination not told before.
+    std::function<void()> onMoment;
   };
 
   Autoplay(eng::World& world, Settings settings, RunEnd& end);
@@ -65,6 +69,8 @@ class Autoplay : public eng::FrameSystem {
   double SecondsSeen(const std::string& path) const;
   // Logs each world label that has stood unchanged for kSettleSeconds, once per text.
   void NoteWorldTexts();
+  // A change of shot, instruction or speech, told to onMoment.
+  void NoteMoment();
   bool PressNextButton();
   void Pressed(const SeenButton& button, const std::string& what);
   bool WalkOrAim();
@@ -103,6 +109,8 @@ class Autoplay : public eng::FrameSystem {
   std::string lastInstruction_;
   std::string headingFor_;  // what the marker walked to last leads to
   std::string used_;        // what the interaction button was pressed for on the way or there
+  std::string seenMoment_, toldMoment_;
+  double seenSince_ = 0;
   int completions_ = 0;
 };
 

@@ -18,8 +18,7 @@ void RenderStage::Use(eng::FrameGatherer& gatherer, RenderThread& thread, SdlWin
 }
 
 void RenderStage::TakeScreenshot(std::filesystem::path file, double gameSeconds) {
-  screenshot_ = std::move(file);
-  screenshotAt_ = gameSeconds;
+  screenshots_.push_back({std::move(file), gameSeconds});
 }
 
 void RenderStage::OnRender() {
@@ -28,9 +27,9 @@ void RenderStage::OnRender() {
   gatherer_->Gather(world_, static_cast<int>(size.x), static_cast<int>(size.y), thread_->Acquire());
   std::optional<RenderThread::Screenshot> shot;
   const double now = world_.time().time();
-  if (screenshot_ && now + 1e-9 >= screenshotAt_) {
-    shot = RenderThread::Screenshot{*screenshot_, now};
-    screenshot_.reset();
+  if (!screenshots_.empty() && now + 1e-9 >= screenshots_.front().at) {
+    shot = RenderThread::Screenshot{screenshots_.front().file, now};
+    screenshots_.pop_front();
   }
   thread_->Submit(RenderThread::Job::Draw, std::move(shot));
 }

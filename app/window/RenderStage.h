@@ -1,10 +1,10 @@
 // The render phase of the window build's frame, a world service: gathers the frame and hands it
-// to the drawing thread, asking for the screenshot of the command line with the first frame whose
-// game time has reached its moment.
+// to the drawing thread, asking for each screenshot asked for (the command line's, the bot's
+// moments) with the first frame whose game time has reached its moment, one a frame.
 #pragma once
 
+#include <deque>
 #include <filesystem>
-#include <optional>
 
 #include "engine/core/FrameSystem.h"
 
@@ -35,8 +35,11 @@ class RenderStage : public eng::FrameSystem {
   eng::FrameGatherer* gatherer_ = nullptr;
   RenderThread* thread_ = nullptr;
   SdlWindow* window_ = nullptr;
-  std::optional<std::filesystem::path> screenshot_;
-  double screenshotAt_ = 0;
+  struct Pending {
+    std::filesystem::path file;
+    double at;
+  };
+  std::deque<Pending> screenshots_;  // in the order asked for
 };
 
 }  // namespace app

@@ -32,8 +32,8 @@ void ReportFirstFrame(eng::World& world, Clock::time_point started) {
 
 int RunFrames(eng::World& world, GameWindow& window, const Options& options, const RunEnd& end,
               const FrameStep& step, Clock::time_point started) {
-  FrameClock clock(options.screenshotFile.empty() ? std::nullopt
-                                                  : std::optional<float>(FrameClock::kNominalStep));
+  const bool fixedStep = !options.screenshotFile.empty() || !options.momentsDir.empty();
+  FrameClock clock(fixedStep ? std::optional<float>(FrameClock::kNominalStep) : std::nullopt);
   RenderThread& drawing = window.drawing();
   long long frames = 0;
   while (window.HandleEvents() && !drawing.failed() && !end.requested() && !StopSignal::Requested()) {

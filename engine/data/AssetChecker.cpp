@@ -50,6 +50,7 @@ class AssetChecker {
 
   CheckedFile Build(const fs::path& file, PlanKind kind);
   void Collect(CheckedFile& checked);
+  void RunChecks(const std::vector<TemplateCheck>& checks, const CheckedFile& checked);
   GameObject* FindInCheckedScenes(std::string_view path) const;
 
   World& world_;
@@ -80,6 +81,14 @@ void AssetChecker::BindScenes() {
     checked.builder->BindReferences();
     Collect(checked);
   }
+  for (auto& checked : scenes_) RunChecks(options_.sceneChecks, checked);
+}
+
+void AssetChecker::RunChecks(const std::vector<TemplateCheck>& checks, const CheckedFile& checked) {
+  std::vector<std::string> problems;
+  for (const TemplateCheck& check : checks)
+    for (const auto& root : checked.scene->roots()) check(*root, problems);
+  for (std::string& problem : problems) errors_.push_back({checked.plan->file, "", std::move(problem)});
 }
 
 void AssetChecker::CheckTemplate(const fs::path& file) {
@@ -89,10 +98,7 @@ void AssetChecker::CheckTemplate(const fs::path& file) {
       errors_.push_back({checked.plan->file, "", "a template may not carry a " + type + "; it belongs in a scene"});
   checked.builder->BindReferences();
   Collect(checked);
-  std::vector<std::string> problems;
-  for (const TemplateCheck& check : options_.templateChecks)
-    for (const auto& root : checked.scene->roots()) check(*root, problems);
-  for (std::string& problem : problems) errors_.push_back({checked.plan->file, "", std::move(problem)});
+  RunChecks(options_.templateChecks, checked);
   world_.UnloadScene(checked.scene);
 }
 

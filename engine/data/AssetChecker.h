@@ -30,6 +30,7 @@ struct AssetCheckOptions {
   std::vector<std::string> otherDataFolders;  // folders of the root that hold no templates
   std::vector<std::string> sceneOnlyTypes;    // component types no template may carry
   std::vector<TemplateCheck> templateChecks;
+  std::vector<TemplateCheck> sceneChecks;  // the same kind of rule, run on each root of each scene
 };
 
 std::vector<DataError> CheckAssets(const AssetCheckOptions& options = {});

@@ -22,6 +22,11 @@ constexpr Vec3 kTorsoCentre{0, 0.28f, 0};
 constexpr Vec3 kTorsoSize{0.4f, 0.66f, 0.24f};
 constexpr Vec3 kHeadCentre{0, 0.72f, 0};
 constexpr float kHead = 0.26f;
+constexpr float kHand = 0.095f;
+constexpr float kFeaturePixels = 2.5f;
+// The contact shadow: a dark see-through disc just above the floor.
+constexpr float kShadowHeight = 0.018f, kShadowWidth = 0.62f, kShadowDepth = 0.5f;
+constexpr Color kShadow{0, 0, 0, 0.32f};
 
 float Wave(float seconds, float hertz) { return std::sin(2 * kPi * hertz * seconds); }
 
@@ -163,10 +168,14 @@ struct HairCap {
   Vec3 size;
 };
 
+// Long hair is a crown over the top and back of the head and a fall behind the neck to the
+// shoulders, so none of it reaches round the jaw (from a few metres that reads as a beard).
+constexpr HairCap kLongHairFall{{0, -0.14f, -0.085f}, {0.25f, 0.3f, 0.09f}};
+
 HairCap HairOf(HairStyle style) {
   switch (style) {
     case HairStyle::Long:
-      return {{0, -0.02f, -0.04f}, {0.29f, 0.36f, 0.27f}};
+      return {{0, 0.045f, -0.025f}, {0.285f, 0.22f, 0.285f}};
     case HairStyle::Bald:  // a fringe around the back of the head
       return {{0, -0.02f, -0.025f}, {0.262f, 0.12f, 0.25f}};
     case HairStyle::Short:
@@ -196,10 +205,22 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
   *part++ = onHead({}, Vec3::One() * kHead, ShapeKind::Sphere, look.skin);
   const HairCap hair = HairOf(look.hairStyle);
   *part++ = onHead(hair.offset, hair.size, ShapeKind::Sphere, look.hair);
-  const Color eye{0.08f, 0.08f, 0.1f, 1};
-  // Eyes are too small for roundness to show; boxes cost a fraction of the triangles.
-  *part++ = onHead({-0.055f, 0.015f, 0.115f}, {0.045f, 0.045f, 0.03f}, ShapeKind::Box, eye);
-  *part++ = onHead({0.055f, 0.015f, 0.115f}, {0.045f, 0.045f, 0.03f}, ShapeKind::Box, eye);
+  const bool longHair = look.hairStyle == HairStyle::Long;
+  *part++ = onHead(kLongHairFall.offset, longHair ? kLongHairFall.size : Vec3{}, ShapeKind::Capsule, look.hair);
+  // The face's features are flat patches on the front of the head (width, height): a quad each
+  // costs two triangles, and they leave the picture once the head is a few pixels across.
+  const Quat facingForward = head * Quat::AngleAxis(90, Vec3::Right());
+  auto feature = [&](Vec3 offset, float width, float height, Color color) {
+    return FigurePart{ShapeKind::Plane, Mat4::TRS(headCentre + head * offset, facingForward, Vec3::One()),
+                      {width, 0, height}, color, kFeaturePixels};
+  };
+  const Color white{0.96f, 0.96f, 0.94f, 1}, iris{0.22f, 0.16f, 0.1f, 1};
+  for (float side : {-1.0f, 1.0f}) {
+    *part++ = feature({0.05f * side, 0.02f, 0.119f}, 0.05f, 0.032f, white);
+    *part++ = feature({0.05f * side, 0.018f, 0.122f}, 0.022f, 0.028f, iris);
+    *part++ = feature({0.05f * side, 0.058f, 0.117f}, 0.055f, 0.012f, look.hair);
+  }
+  *part++ = feature({0, -0.06f, 0.118f}, 0.06f, 0.014f, {0.72f, 0.36f, 0.36f, 1});
   body.head = headCentre;
 
   for (float side : {-1.0f, 1.0f}) {
@@ -211,6 +232,9 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
     *part++ = Limb(elbow.end, upper * Quat::AngleAxis(-arm.bend, Vec3::Right()), kForearm,
                    kArmThickness * 0.9f * look.build, look.skin, hand);
     (side > 0 ? body.rightHand : body.leftHand) = hand.end;
+    // A hand is a few pixels across in most views: a box, not a sphere, saves most of its triangles.
+    *part++ = {ShapeKind::Box, Mat4::TRS(hand.end, upper, Vec3::One()), Vec3{0.8f, 1, 0.5f} * kHand * look.build,
+               look.skin};
 
     const LimbPose& leg = side > 0 ? pose.rightLeg : pose.leftLeg;
     Quat thigh = LimbRotation(leg, side);
@@ -224,6 +248,9 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
                {0.11f, 0.07f, 0.24f},
                look.shoes};
   }
+
+  *part++ = {ShapeKind::Cylinder, Mat4::Translate({0, kShadowHeight, 0}),
+             {kShadowWidth * look.build, 0, kShadowDepth * look.build}, kShadow};  // no sides: its top only
 
   const float scale = look.height / 1.8f;
   const Mat4 toFigure = Mat4::Scale(Vec3::One() * scale);

@@ -80,10 +80,14 @@ struct FigurePart {
   Mat4 local;  // from the part's own unit shape (already sized) to the figure's space
   Vec3 size = Vec3::One();
   Color color;
+  float minPixels = 0;  // a detail of the face leaves the picture when smaller on screen
 };
 
+// The body's parts: torso, head, hair (crown and, for long hair, the fall behind the neck), the
+// face (eye whites, irises, brows, mouth), arms with hands, legs with shoes, and a soft round
+// shadow on the floor beneath the figure so it stands on the ground.
 struct FigureBody {
-  static constexpr int kPartCount = 15;
+  static constexpr int kPartCount = 24;
   std::array<FigurePart, kPartCount> parts;
   // Where the bones the game attaches things to lie, in the figure's space.
   Vec3 head, leftHand, rightHand;

@@ -22,7 +22,9 @@ void RegisterRenderTypes(data::ComponentRegistry& registry) {
       .Field("offset", &ShapeRenderer::offset)
       .Field("minPixels", &ShapeRenderer::minPixels)
       .Field("minDistance", &ShapeRenderer::minDistance)
-      .Field("maxDistance", &ShapeRenderer::maxDistance);
+      .Field("maxDistance", &ShapeRenderer::maxDistance)
+      .Field("tilesX", &ShapeRenderer::tilesX, {1, ShapeRenderer::kMaxTiles})
+      .Field("tilesZ", &ShapeRenderer::tilesZ, {1, ShapeRenderer::kMaxTiles});
   registry.Register<Light>("Light")
       .Field("lightType", &Light::lightType)
       .Field("color", &Light::color)

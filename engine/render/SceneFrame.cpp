@@ -30,24 +30,26 @@ Color Tinted(Color a, Color b, float scale) {
   return {a.r * b.r * scale, a.g * b.g * scale, a.b * b.b * scale, 1};
 }
 
-// A sphere round the placed shape: its centre and the half diagonal of its box; and its largest
-// extent.
+// A sphere round the placed shape: its centre and the half diagonal of its box; its largest
+// extent and its thinnest across its round section.
 struct Bounds {
   Vec3 centre;
   float radius = 0;
   float extent = 0;    // along its longest axis
-  float thinnest = 0;  // along its shortest axis
+  float thinnest = 0;  // along its shortest round axis
 };
 
-Bounds BoundsOf(const Mat4& m, Vec3 size) {
+// Cylinders and capsules are round across X and Z only: a flat disc is not a thin rod.
+Bounds BoundsOf(const Mat4& m, Vec3 size, ShapeKind kind) {
   Bounds b{{m.at(0, 3), m.at(1, 3), m.at(2, 3)}};
   float diagonal = 0;
   b.thinnest = std::numeric_limits<float>::infinity();
+  const bool roundAcrossY = kind == ShapeKind::Cylinder || kind == ShapeKind::Capsule;
   for (int axis = 0; axis < 3; ++axis) {
     float length = Vec3{m.at(0, axis), m.at(1, axis), m.at(2, axis)}.Length() * std::fabs(size[axis]);
     diagonal += length * length;
     b.extent = std::max(b.extent, length);
-    b.thinnest = std::min(b.thinnest, length);
+    if (axis != 1 || !roundAcrossY) b.thinnest = std::min(b.thinnest, length);
   }
   b.radius = 0.5f * std::sqrt(diagonal);
   return b;
@@ -83,7 +85,7 @@ bool WithinDistance(const SceneFrame& frame, const Bounds& b, const DrawLimits& 
 void AddInstance(SceneFrame& frame, ShapeKind kind, const Mat4& m, Vec3 size, Color color,
                  const DrawLimits& limits = {}) {
   if (kind == ShapeKind::Plane) size.y = 0;  // flat, whatever its size says
-  const Bounds bounds = BoundsOf(m, size);
+  const Bounds bounds = BoundsOf(m, size, kind);
   if (frame.hasCamera && (OutOfView(frame, bounds) || !WithinDistance(frame, bounds, limits))) return;
   const float pixels = frame.hasCamera ? Pixels(frame, bounds, bounds.extent) : SceneFrame::kFinePixels;
   if (pixels < limits.smallestPixels) return;
@@ -193,22 +195,33 @@ class WorldMatrices {
   int depth_ = 0;
 };
 
+// A shape as its grid of cells along local X and Z (one cell for most).
+void AddTiles(SceneFrame& frame, const ShapeRenderer& shape, const Mat4& m) {
+  const DrawLimits limits{std::max(shape.minPixels, SceneFrame::kSmallestPixels), shape.minDistance,
+                          shape.maxDistance};
+  const int nx = std::max(shape.tilesX, 1), nz = std::max(shape.tilesZ, 1);
+  const Vec3 cell{shape.size.x / static_cast<float>(nx), shape.size.y, shape.size.z / static_cast<float>(nz)};
+  for (int ix = 0; ix < nx; ++ix)
+    for (int iz = 0; iz < nz; ++iz) {
+      const Vec3 centre{(static_cast<float>(ix) + 0.5f) * cell.x - 0.5f * shape.size.x, 0,
+                        (static_cast<float>(iz) + 0.5f) * cell.z - 0.5f * shape.size.z};
+      AddInstance(frame, shape.shape, nx * nz == 1 ? m : m * Mat4::Translate(centre), cell, shape.color, limits);
+    }
+}
+
 void GatherShapes(World& world, SceneFrame& frame) {
   frame.opaque.clear();
   frame.seeThrough.clear();
   const RenderScene& scene = world.Service<RenderScene>();
   WorldMatrices matrices;
-  for (const ShapeRenderer* shape : scene.shapes()) {
-    if (!shape->enabled()) continue;
-    AddInstance(frame, shape->shape, matrices.Of(shape->transform()) * Mat4::Translate(shape->offset),
-                shape->size, shape->color,
-                {std::max(shape->minPixels, SceneFrame::kSmallestPixels), shape->minDistance, shape->maxDistance});
-  }
+  for (const ShapeRenderer* shape : scene.shapes())
+    if (shape->enabled()) AddTiles(frame, *shape, matrices.Of(shape->transform()) * Mat4::Translate(shape->offset));
   for (const CharacterFigure* figure : scene.figures()) {
     if (!figure->enabled() || figure->HiddenFrom(frame.cameraPosition)) continue;
     Mat4 m = matrices.Of(figure->transform());
     for (const FigurePart& part : figure->body().parts)
-      AddInstance(frame, part.shape, m * part.local, part.size, part.color);
+      AddInstance(frame, part.shape, m * part.local, part.size, part.color,
+                  {std::max(part.minPixels, SceneFrame::kSmallestPixels)});
   }
 }
 

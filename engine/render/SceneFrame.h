@@ -55,7 +55,7 @@ struct PointLightData {
 };
 
 struct SceneFrame {
-  static constexpr int kMaxPointLights = 4;
+  static constexpr int kMaxPointLights = 8;
   static constexpr float kFinePixels = 160;
   static constexpr float kMediumPixels = 48;
   static constexpr float kSmallestPixels = 1.5f;

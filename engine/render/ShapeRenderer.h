@@ -4,7 +4,9 @@
 // label band, a cap) can leave the picture once it spans fewer than `minPixels` on screen, so
 // far-off goods cost their bodies only. A distance range from the camera to the shape's middle
 // swaps near detail for a cheap far stand-in: the detail with `maxDistance`, the stand-in with
-// `minDistance` (0: no limit).
+// `minDistance` (0: no limit). A big flat shape lit by lamps (a floor) is drawn as `tiles` cells
+// along its local X and Z: the lights are worked out at the corners of each cell, so light pools
+// show where the lamps are, and cells out of view cost nothing.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -18,6 +20,8 @@ class RenderScene;
 
 class ShapeRenderer : public Component {
  public:
+  static constexpr int kMaxTiles = 64;
+
   ShapeKind shape = ShapeKind::Box;
   Color color{0.8f, 0.8f, 0.8f, 1};
   Vec3 size = Vec3::One();
@@ -25,6 +29,8 @@ class ShapeRenderer : public Component {
   float minPixels = 0;
   float minDistance = 0;
   float maxDistance = 0;
+  int tilesX = 1;
+  int tilesZ = 1;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -8,7 +8,7 @@ namespace game {
 void CashCounterInfo::TweenProductFromStartToEnd(eng::GameObject* product) {
   currentScanningProduct = product;
   if (!product || !productSlideStartPoint || !productSlideEndPoint) return;
-  product->transform().SetPosition(productSlideStartPoint->transform().position());
+  eng::tween::Move(product->transform(), productSlideStartPoint->transform().position(), kSlideDelaySeconds);
   eng::tween::Move(product->transform(), productSlideEndPoint->transform().position(), kSlideSeconds).SetDelay(kSlideDelaySeconds);
 }
 

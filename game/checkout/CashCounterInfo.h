@@ -34,7 +34,8 @@ class CashCounterInfo : public eng::Component {
   eng::Ref<eng::GameObject> cashBoxPosition;
   eng::Ref<eng::GameObject> currentScanningProduct;  // set at run time
 
-  // Puts the product at the slide's start and, after a short delay, slides it under the scanner.
+  // Lifts the product from where it is (the customer's basket) to the slide's start during the
+  // short delay, then slides it under the scanner.
   void TweenProductFromStartToEnd(eng::GameObject* product);
   // Moves the scanned product to the bagging side.
   void MoveScannedItemToDestination();

@@ -8,6 +8,7 @@
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/GenericInteract.h"
 #include "game/presentation/InstructionBox.h"
+#include "game/presentation/ShotCheck.h"
 #include "game/ui/CashFly.h"
 #include "game/ui/LevelCompletePopup.h"
 #include "game/ui/LoadingScript.h"
@@ -42,6 +43,7 @@ void RegisterLevelManager(eng::data::ComponentRegistry& registry) {
       .Field("playInEditor", &LevelManager::playInEditor)
       .Field("levelidToPlay", &LevelManager::levelidToPlay)
       .Field("introCams", &LevelManager::introCams)
+      .Field("introPath", &LevelManager::introPath)
       .Field("dialogueNextBtn", &LevelManager::dialogueNextBtn)
       .Field("openingTag", &LevelManager::openingTag)
       .Field("customersPaths", &LevelManager::customersPaths)

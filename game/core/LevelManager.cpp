@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SharedPref.h"
 #include "game/interaction/AreaEnterTrigger.h"
+#include "game/presentation/ShotCheck.h"
 #include "game/interaction/GenericInteract.h"
 #include "game/interaction/PlayerCamRayCaster.h"
 #include "game/interaction/RayCasterPick_n_Drop.h"
@@ -134,7 +135,7 @@ eng::Routine LevelManager::StartIntro() {
   sleep.SetTimeout(eng::SleepTimeout::NeverSleep);
   if (PlayingLevelIndex() != 0) co_return;
   for (size_t i = 1; i < introCams.size(); ++i) {
-    CutTo(i, kIntroStopSeconds);
+    CutTo(i, introPath && introPath->CutsTo(i) ? 0 : kIntroStopSeconds);
     co_await eng::WaitForSeconds(kIntroStopSeconds);
   }
   sleep.SetTimeout(eng::SleepTimeout::SystemSetting);

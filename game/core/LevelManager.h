@@ -23,6 +23,7 @@ namespace game {
 
 class AreaEnterTrigger;
 class GenericInteract;
+class ShotPath;
 
 class LevelManager : public Singleton<LevelManager> {
  public:
@@ -35,6 +36,7 @@ class LevelManager : public Singleton<LevelManager> {
   bool playInEditor = false;  // when set, levelidToPlay replaces the saved index at start
   int32_t levelidToPlay = 0;
   std::vector<eng::Ref<eng::VirtualCamera>> introCams;  // 0 the starting view, then the stops
+  eng::Ref<ShotPath> introPath;  // the stops the tour cuts to; empty: it blends to every stop
   eng::Ref<eng::Button> dialogueNextBtn;
   bool nextDialogue = false;     // the dialogue Next button was pressed; level scripts clear it
   // The store's open/closed tag; its first child is the indicator level 2 shows.

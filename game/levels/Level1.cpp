@@ -68,7 +68,7 @@ eng::Routine Level1::OpeningWalk() {
     pm->SetPlayerAiProperties(kTwinPath, true, false);
     pm->SwichPlayerToAi(true);
   }
-  Shot(0, kShotBlendSeconds);
+  Shot(0, 0);  // the tour ends in the storage room: a blend from there would pass through the back wall
   co_await eng::WaitForSeconds(3);
   co_await ShowInstructionBar("Its Stella's first Day here. Help Her manage the store!");
   if (game::CinCamHandler* cam = CinCamHandler()) cam->FadeScreen(0.5f);

@@ -9,6 +9,7 @@
 #include "game/presentation/DialogueBox.h"
 #include "game/presentation/InstructionBox.h"
 #include "game/presentation/ObjectiveLine.h"
+#include "game/presentation/ShotCheck.h"
 
 namespace game {
 
@@ -60,6 +61,11 @@ void RegisterPresentationTypes(eng::data::ComponentRegistry& registry) {
       .Field("feeds", &CameraFeedOverlay::feeds)
       .Field("overlay", &CameraFeedOverlay::overlay)
       .Field("label", &CameraFeedOverlay::label);
+  registry.Register<ShotPath>("ShotPath").Field("shots", &ShotPath::shots).Field("cuts", &ShotPath::cuts);
+  registry.Register<ShotFraming>("ShotFraming")
+      .Field("bubble", &ShotFraming::bubble)
+      .Field("speaker", &ShotFraming::speaker)
+      .Field("at", &ShotFraming::at);
   registry.Register<BillBoard_LookatCam>("BillBoard_LookatCam")
       .Method("SetMainCamera", &BillBoard_LookatCam::SetMainCamera);
   registry.Register<CellPhoneConversation>("CellPhoneConversation")

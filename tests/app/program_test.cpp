@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/TempDir.h"
@@ -240,6 +241,40 @@ TEST(Program, CheckAssetsNamesWhatKeepsLevel4FromBeingPlayedThrough) {
     EXPECT_EQ(o.exitCode, 1) << o.output;
     EXPECT_NE(o.output.find(std::string(file) + ": " + c.problem), std::string::npos) << o.output;
   }
+}
+
+// Count of non-overlapping occurrences of `what` in `text`.
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+  return count;
+}
+
+TEST(Program, CheckAssetsNamesEveryShotThatClipsOrMissesItsBubble) {
+  test::TempDir dir;
+  const auto root = dir.path() / "assets";
+  std::filesystem::copy(SM_SOURCE_ASSETS_DIR, root, std::filesystem::copy_options::recursive);
+  std::filesystem::copy_file(SM_TEST_DATA_DIR "/shot_check/Level_09_ClippedShots.json",
+                             root / "SuperMarket_Levels" / "Level_09_ClippedShots.json");
+  Outcome o = RunGame("--check-assets --assets-dir " + root.string());
+  EXPECT_EQ(o.exitCode, 1) << o.output;
+  const std::string file = "SuperMarket_Levels/Level_09_ClippedShots.json: ";
+  struct Case {
+    const char* problem;
+    size_t times;
+  };
+  const Case cases[] = {
+      {"shot 'ClippedShots/Shots/InWall' has the camera inside 'World/Store/Walls/WestWall'", 1},
+      // once: the second path cuts to the inside shot
+      {"the blend from shot 'ClippedShots/Shots/Outside' to 'ClippedShots/Shots/Inside' passes through "
+       "'World/Store/Walls/FrontWallMiddle'",
+       1},
+      {"shot 'ClippedShots/Shots/MissesSeatedSpeaker' does not show the bubble 'ClippedShots/Speaker/Bubble' whole", 1},
+      {"shot 'ClippedShots/Shots/FramesSpeaker'", 0},
+      {"shot 'ClippedShots/Shots/Outside'", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Occurrences(o.output, file + c.problem), c.times) << c.problem << "\n" << o.output;
+  EXPECT_NE(o.output.find(": 3 problem(s)"), std::string::npos) << o.output;  // the shipped assets have none
 }
 
 TEST(Program, HeadlessRunStopsAfterTheGivenGameTimeAndKeepsItsData) {

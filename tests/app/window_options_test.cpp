@@ -20,6 +20,9 @@ TEST(WindowOptions, ReadsTheWindowOptions) {
   ASSERT_EQ(m.error, "");
   EXPECT_EQ(m.options.measureFrames, 300);
   EXPECT_DOUBLE_EQ(m.options.atSeconds, 90);
+  auto moments = ParseOptions({"--autoplay", "--moments", "/tmp/moments"});
+  ASSERT_EQ(moments.error, "");
+  EXPECT_EQ(moments.options.momentsDir, "/tmp/moments");
   auto defaults = ParseOptions({});
   EXPECT_EQ(defaults.options.width, 1280);
   EXPECT_EQ(defaults.options.height, 720);
@@ -42,6 +45,9 @@ TEST(WindowOptions, RejectsBadValuesAndCombinationsThatCannotWork) {
       {{"--headless", "--measure", "10"}, "--measure needs the window; leave out --headless"},
       {{"--measure", "10", "--screenshot", "a.png"}, "--measure and --screenshot do not go together"},
       {{"--scene"}, "option --scene needs a value"},
+      {{"--moments", "/tmp/m"}, "--moments needs --autoplay and the window"},
+      {{"--headless", "--autoplay", "--moments", "/tmp/m"}, "--moments needs --autoplay and the window"},
+      {{"--autoplay", "--moments"}, "option --moments needs a value"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
 }

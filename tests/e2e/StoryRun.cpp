@@ -1,5 +1,8 @@
 #include "StoryRun.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sstream>
 
 #include "support/ChildProcess.h"
@@ -18,7 +21,7 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 }  // namespace
 
 StoryRun StoryRun::Play(const std::vector<std::string>& args, const std::filesystem::path& assetsDir,
-                        const nlohmann::json& savedPrefs) {
+                        const nlohmann::json& savedPrefs, const std::vector<std::string>& expectedProblems) {
   TempDir data;
   if (!savedPrefs.empty()) WriteFile(data / "prefs.json", savedPrefs.dump());
   std::vector<std::string> argv{SM_GAME_BINARY, "--headless", "--autoplay", "--data-dir", data.str(),
@@ -36,7 +39,20 @@ StoryRun StoryRun::Play(const std::vector<std::string>& args, const std::filesys
   std::istringstream events(ReadFile(data / "analytics.jsonl"));
   for (std::string line; std::getline(events, line);)
     if (!line.empty()) run.analytics.push_back(nlohmann::json::parse(line, nullptr, false));
+  for (const std::string& problem : run.UnexpectedProblems(expectedProblems))
+    ADD_FAILURE() << "the run logged an unexpected problem: " << problem;
   return run;
+}
+
+std::vector<std::string> StoryRun::UnexpectedProblems(const std::vector<std::string>& expected) const {
+  std::vector<std::string> out;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("[error]") == std::string::npos && line.find("[warning]") == std::string::npos) continue;
+    auto allows = [&line](const std::string& text) { return line.find(text) != std::string::npos; };
+    if (std::none_of(expected.begin(), expected.end(), allows)) out.push_back(line);
+  }
+  return out;
 }
 
 std::vector<std::string> StoryRun::Lines(std::string_view start) const {

@@ -20,10 +20,16 @@ namespace test {
 struct StoryRun {
   // Runs `supermarket --headless --autoplay` with `args`, a fresh data directory (holding the
   // preferences `savedPrefs`, as an earlier run would have left them) and the assets in
-  // `assetsDir`, and reads back what it left.
+  // `assetsDir`, and reads back what it left. Every "[error]" or "[warning]" line of the run
+  // fails the test unless it contains one of the texts `expectedProblems` allows (a missing
+  // controller or a broken reference shows at once).
   static StoryRun Play(const std::vector<std::string>& args,
                        const std::filesystem::path& assetsDir = SM_SOURCE_ASSETS_DIR,
-                       const nlohmann::json& savedPrefs = nlohmann::json::object());
+                       const nlohmann::json& savedPrefs = nlohmann::json::object(),
+                       const std::vector<std::string>& expectedProblems = {});
+
+  // The run's "[error]" and "[warning]" lines that contain none of `expected`.
+  std::vector<std::string> UnexpectedProblems(const std::vector<std::string>& expected) const;
 
   // The quoted texts of the bot's lines of one kind, in order: "instruction", "line", "sees".
   std::vector<std::string> Said(std::string_view kind) const;

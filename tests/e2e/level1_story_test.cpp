@@ -20,6 +20,25 @@ const std::vector<std::string> kLevel1Instructions{
     "Hold and drag the items to drop on empty shelf",
 };
 
+// A story run fails on problems it logs unless its test names them.
+TEST(StoryRunProblems, OnlyTheErrorLinesAllowedByTheTestPass) {
+  test::StoryRun run;
+  run.output =
+      "[info] Autoplay: level \"Level1\" started\n"
+      "[error] Animator on 'Customer': no layer 2 in controller ''\n"
+      "[warning] a late frame\n"
+      "[info] an error mentioned in passing\n";
+  const struct {
+    std::vector<std::string> allowed;
+    std::vector<std::string> unexpected;
+  } cases[] = {
+      {{}, {"[error] Animator on 'Customer': no layer 2 in controller ''", "[warning] a late frame"}},
+      {{"no layer 2"}, {"[warning] a late frame"}},
+      {{"no layer 2", "late frame"}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(run.UnexpectedProblems(c.allowed), c.unexpected);
+}
+
 TEST(Level1Story, FromTheMenuToTheLevelCompletePopupThenNextIntoLevelTwo) {
   const auto run = test::StoryRun::Play({"--autoplay-levels", "1", "--exit-after", "900"});
   ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -34,22 +34,41 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
 
 }  // namespace
 
-const char* const kFlatColorVertex = R"(
+namespace {
+
+// One body for both: the qualifier of the colour passed on is defined in front of it.
+const char* const kColorVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_toClip;
-flat out vec4 v_color;
+INTERPOLATION out vec4 v_color;
 void main() {
   v_color = a_color;
   gl_Position = u_toClip * vec4(a_position, 1.0);
 }
 )";
 
-const char* const kFlatColorFragment = R"(
-flat in vec4 v_color;
+const char* const kColorFragmentBody = R"(
+INTERPOLATION in vec4 v_color;
 layout(location = 0) out vec4 o_color;
 void main() { o_color = v_color; }
 )";
+
+std::string WithInterpolation(const char* qualifier, const char* body) {
+  return std::string("#define INTERPOLATION ") + qualifier + "\n" + body;
+}
+
+const std::string kFlatVertex = WithInterpolation("flat", kColorVertexBody);
+const std::string kFlatFragment = WithInterpolation("flat", kColorFragmentBody);
+const std::string kSmoothVertex = WithInterpolation("smooth", kColorVertexBody);
+const std::string kSmoothFragment = WithInterpolation("smooth", kColorFragmentBody);
+
+}  // namespace
+
+const char* const kFlatColorVertex = kFlatVertex.c_str();
+const char* const kFlatColorFragment = kFlatFragment.c_str();
+const char* const kSmoothColorVertex = kSmoothVertex.c_str();
+const char* const kSmoothColorFragment = kSmoothFragment.c_str();
 
 std::string ShaderHeader() {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -13,11 +13,14 @@ namespace eng::gl {
 // Call with a current context.
 std::string ShaderHeader();
 
-// Flat-coloured geometry: the position at attribute 0, the colour at attribute 2, taken whole from
-// each primitive's last vertex (nothing to interpolate), placed by the matrix `u_toClip`. The
-// scene's shapes and the plain UI quads draw with it.
+// Coloured geometry: the position at attribute 0, the colour at attribute 2, placed by the matrix
+// `u_toClip`. Flat takes each primitive's colour whole from its last vertex (nothing to
+// interpolate; the plain UI quads); smooth blends the corners' colours across it (the scene's
+// shapes, lit per vertex, so light falls off softly across a face).
 extern const char* const kFlatColorVertex;
 extern const char* const kFlatColorFragment;
+extern const char* const kSmoothColorVertex;
+extern const char* const kSmoothColorFragment;
 
 // A program of a vertex and a fragment shader; the bodies follow ShaderHeader().
 class Program {

@@ -80,9 +80,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  // Shapes come lit from the CPU (SceneMesh), so each vertex costs only its place; each triangle
-  // takes one colour, which also spares the rasterizer interpolating it.
-  if (!shapes_.Build("shape", kFlatColorVertex, kFlatColorFragment, error) ||
+  // Shapes come lit from the CPU (SceneMesh), so each vertex costs only its place and its colour.
+  if (!shapes_.Build("shape", kSmoothColorVertex, kSmoothColorFragment, error) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment, error))
     return false;
   glGenVertexArrays(1, &vao_);

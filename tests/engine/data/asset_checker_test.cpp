@@ -32,12 +32,12 @@ TEST_F(AssetCheck, ReportsEveryProblemOfEveryFileInOnePass) {
       "Prefabs/Thing.json: /components/0/other: no object 'scene:Canvas/Gone' (wanted an object)",
       "Prefabs/Thing.json: /components/0/onFire/0/target: no object 'Thing/Knob' (wanted a Target component)",
   };
-  EXPECT_EQ(Texts(CheckAssets({{"config"}, {}, {}})), expected);
+  EXPECT_EQ(Texts(CheckAssets({{"config"}, {}, {}, {}})), expected);
 }
 
 TEST_F(AssetCheck, KeepsNothingAndWakesNothing) {
   int scenesBefore = world().scenes().sceneCount();
-  CheckAssets({{"config"}, {}, {}});
+  CheckAssets({{"config"}, {}, {}, {}});
   EXPECT_EQ(world().scenes().sceneCount(), scenesBefore);
   EXPECT_EQ(ObjectCount(), 0);
   EXPECT_TRUE(datatest::Journal().empty());
@@ -50,9 +50,28 @@ TEST_F(AssetCheck, OtherDataFoldersAreCheckedAsTemplatesUnlessNamed) {
       1);
 }
 
+TEST_F(AssetCheck, RunsTheGameRulesOnEachRootOfScenesAndTemplates) {
+  auto naming = [](std::string kind) {
+    return [kind](const eng::GameObject& root, Strings& problems) { problems.push_back(kind + " " + root.name()); };
+  };
+  const Strings all = Texts(CheckAssets({{"config"}, {}, {naming("template")}, {naming("scene")}}));
+  const struct {
+    const char* text;
+    bool found;
+  } cases[] = {
+      {"scenes/Good.json: scene Canvas", true},
+      {"scenes/Bad.json: scene Shop", true},
+      {"Prefabs/Thing.json: template Thing", true},
+      {"Prefabs/Thing.json: scene Thing", false},
+      {"scenes/Good.json: template Canvas", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::find(all.begin(), all.end(), c.text) != all.end(), c.found) << c.text;
+}
+
 TEST_F(AssetCheck, WorksWithoutAWorld) {
   world_.reset();
-  EXPECT_EQ(CheckAssets({{"config"}, {}, {}}).size(), 10u);
+  EXPECT_EQ(CheckAssets({{"config"}, {}, {}, {}}).size(), 10u);
   EXPECT_FALSE(eng::World::Exists());
 }
 

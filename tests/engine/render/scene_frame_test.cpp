@@ -249,15 +249,58 @@ TEST_F(SceneFrameTest, TheOutdoorLightIsTheSunUntilSwitchedOffAndTheNightSkyDims
   EXPECT_FALSE(Gather().hasSun);
 }
 
-TEST_F(SceneFrameTest, OnlyTheFourPointLightsNearestTheCameraAreUsed) {
+TEST_F(SceneFrameTest, OnlyThePointLightsNearestTheCameraAreUsed) {
   MakeCamera("Eye", 0);
-  for (float z : {30.0f, 2.0f, 50.0f, 8.0f, 4.0f, 16.0f})
-    MakeLight("Ceiling", eng::LightType::Point, {0, 3, z});
+  constexpr int kept = eng::SceneFrame::kMaxPointLights;
+  for (int i = kept + 2; i > 0; --i) MakeLight("Ceiling", eng::LightType::Point, {0, 3, 2.0f * static_cast<float>(i)});
   Gather();
-  ASSERT_EQ(frame_.pointLights.size(), 4u);
+  ASSERT_EQ(frame_.pointLights.size(), static_cast<size_t>(kept));
   float farthest = 0;
   for (const auto& light : frame_.pointLights) farthest = std::max(farthest, light.position.z);
-  EXPECT_FLOAT_EQ(farthest, 16);
+  EXPECT_FLOAT_EQ(farthest, 2.0f * kept);
+}
+
+// A floor lit by lamps is drawn as cells, so the light is worked out at the corners of each; the
+// cells out of view are left out like any shape.
+TEST_F(SceneFrameTest, ATiledShapeIsDrawnAsItsCells) {
+  auto* floor = Shape("Floor", ShapeKind::Plane, {0, 0, 0});
+  floor->size = {8, 1, 6};
+  floor->tilesX = 4;
+  floor->tilesZ = 3;
+  Gather();  // no camera: nothing is out of view
+  ASSERT_EQ(frame_.opaque.size(), 12u);
+  float left = 1e9f, right = -1e9f;
+  for (const auto& cell : frame_.opaque) {
+    EXPECT_FLOAT_EQ(cell.size[0], 2);
+    EXPECT_FLOAT_EQ(cell.size[2], 2);
+    left = std::min(left, cell.Origin().x);
+    right = std::max(right, cell.Origin().x);
+  }
+  EXPECT_FLOAT_EQ(left, -3);
+  EXPECT_FLOAT_EQ(right, 3);
+  MakeCamera("Eye", 0, {-3, 1, -4});  // looking along +Z at the cells of the west column only
+  Gather();
+  EXPECT_LT(frame_.opaque.size(), 12u);
+}
+
+// Round across X and Z: a disc (a contact shadow) many pixels across keeps its round mesh however
+// thin it is, while a rod a few pixels thick becomes its box.
+TEST_F(SceneFrameTest, AFlatDiscStaysRoundWhereAThinRodBecomesItsBox) {
+  eng::Screen::SetSize(1280, 720);
+  MakeCamera("Eye", 0, {0, 2, 0});
+  const struct {
+    Vec3 size;
+    ShapeKind drawn;
+  } cases[] = {{{0.6f, 0.002f, 0.5f}, ShapeKind::Cylinder}, {{0.01f, 1, 0.01f}, ShapeKind::Box}};
+  for (const auto& c : cases) {
+    auto* shape = Shape("Round", ShapeKind::Cylinder, {0, 0, 3});
+    shape->size = c.size;
+    Gather();
+    ASSERT_EQ(frame_.opaque.size(), 1u);
+    EXPECT_EQ(frame_.opaque[0].kind(), c.drawn);
+    world().DestroyImmediate(shape->gameObject());
+  }
+  eng::Screen::SetSize(1920, 1080);
 }
 
 }  // namespace
