@@ -93,11 +93,12 @@ TEST(Program, CheckAssetsNamesWhatTheLaterLevelsScriptsWouldMiss) {
   const CheckCase cases[] = {
       {"SuperMarket_Levels/Level_08_Level9.json", R"("name": "TrashBinArea",
       "active": false,)", R"("name": "TrashBinArea",)",
-       "the trash bin's interactable is active, so the bin could be used before the box is outside"},
+       "trashboxIndicator is active on the template; the script shows it at its step"},
       {"SuperMarket_Levels/Level_08_Level9.json", R"("OnActionPerform": [{"target": "Level9/Trash/Piece3", "method": "GameObject.SetActive", "argument": false}])",
-       R"("enabled": true)", "trash piece 3 ('Piece3') has no interaction that hides it, so it can never be picked up"},
+       R"("enabled": true)", "trashItems[3] ('Piece3') has no interaction that hides it (OnActionPerform: GameObject.SetActive false on itself), so it "
+       "can never be picked up"},
       {"SuperMarket_Levels/Level_10_Preorder.json", R"(,
-        "Level_Preorder/Shots/BillingScreen")", "", "shot 8 is missing"},
+        "Level_Preorder/Shots/BillingScreen")", "", "level1Cams holds 8 entries; the script uses 9"},
   };
   for (const CheckCase& c : cases) ExpectCheckReports(c, c.file);
 }
@@ -120,7 +121,7 @@ TEST(Program, CheckAssetsNamesWhatTheDeliveryLevelsScriptsWouldMiss) {
         "backDoorIndicator is not set"},
        level5},
       {{"SuperMarket_Levels/Level_05_Level6.json", R"(, "Level6/DeliveredBoxes/Box5"])", "]",
-        "allBoxes holds 5 box(es); the level places 6"},
+        "allBoxes holds 5 entries; the script uses 6"},
        level6},
       {{"SuperMarket_Levels/Level_05_Level6.json", "StorageShelf/Spots/Spot7", "StorageShelf/Spots/Spot6",
         "storageBoxesOnShelf has 5 empty spot(s); the level places 6 boxes"},
@@ -208,7 +209,7 @@ TEST(Program, CheckAssetsNamesWhatLevelThreesScriptReadsAndItsTemplateLacks) {
       {R"(,
                         {"template": "Products/P8", "name": "Detergent", "active": false, "position": [0.11, 0, 0.05]})",
        "", "the customer's basket holds 2 product(s); the level adds 3 to it"},
-      {R"("Level3/Markers/ChipsSection",)", "", "destinationIndicators holds 3 marker(s); the level leads to 4"},
+      {R"("Level3/Markers/ChipsSection",)", "", "destinationIndicators holds 3 entries; the script uses 4"},
       {R"("collectedFlyBar": "Level3/CollectedFly",)", "", "collectedFlyBar is not set"},
   };
   for (const auto& c : cases) {

@@ -312,10 +312,10 @@ TEST_F(Level3Scene, ATemplateTheScriptCannotPlayIsReportedAndNotPlayed) {
        "", "the customer's basket holds 2 product(s); the level adds 3 to it"},
       {"three markers", R"(,
         "Level3/Markers/DetergentSection")",
-       "", "destinationIndicators holds 3 marker(s); the level leads to 4"},
+       "", "destinationIndicators holds 3 entries; the script uses 4"},
       {"two ids", R"(["P1", "P7", "P8"])", R"(["P1", "P7"])", "customerproductIds lists 2 product(s)"},
       {"no way in", R"("customerPaths": ["Level3/CustomerPaths/FromStreet"],)", "",
-       "customerPaths has no entry 0"},
+       "customerPaths holds 0 entries; the script uses 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

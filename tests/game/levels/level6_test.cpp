@@ -109,7 +109,7 @@ class Level6ShortTemplate : public test::StoreLevelTest {};
 TEST_F(Level6ShortTemplate, NamesWhatIsMissingAndDoesNotStart) {
   PlayStoryTemplate("Level_05_Level6.json", R"(, "Level6/DeliveredBoxes/Box5"])", "]");
   EXPECT_EQ(NextInstruction(5), "") << "the script does not start";
-  EXPECT_NE(LogText().find("Level 'Level6': allBoxes holds 5 box(es); the level places 6; the level is not played."), std::string::npos)
+  EXPECT_NE(LogText().find("Level 'Level6': allBoxes holds 5 entries; the script uses 6; the level is not played."), std::string::npos)
       << LogText();
 }
 

@@ -108,16 +108,16 @@ TEST_F(Level9Test, APieceWithoutItsMarkerOrItsHidingInteractionIsATemplateErrorN
     return level["children"][1]["children"][static_cast<size_t>(i)];
   };
   const std::vector<Case> cases = {
-      {"no marker", [&](nlohmann::json& l) { piece(l, 1)["children"].erase(1); }, "trash piece 1 ('Piece1') has no marker"},
+      {"no marker", [&](nlohmann::json& l) { piece(l, 1)["children"].erase(1); }, "trashItems[1] ('Piece1') has 1 child; the script uses child 1"},
       {"no interaction", [&](nlohmann::json& l) { piece(l, 2)["components"].erase(0); },
-       "trash piece 2 ('Piece2') has no interaction that hides it"},
+       "trashItems[2] ('Piece2') has no interaction that hides it"},
       {"an interaction that does nothing",
        [&](nlohmann::json& l) { piece(l, 0)["components"][0].erase("OnActionPerform"); },
-       "trash piece 0 ('Piece0') has no interaction that hides it"},
+       "trashItems[0] ('Piece0') has no interaction that hides it"},
       {"a bin usable from the start", [](nlohmann::json& l) { l["children"][3]["active"] = true; },
-       "the trash bin's interactable is active"},
+       "trashboxIndicator is active on the template"},
       {"a door marker without its area", [](nlohmann::json& l) { l["children"][2]["components"].clear(); },
-       "the front-door marker has no area"},
+       "frontDoorIndicator has no area trigger whose OnAreaEnter calls ReachedInArea on the level"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -83,10 +83,10 @@ TEST_F(PreorderTest, AMissingShotProductOrReferenceIsATemplateError) {
     std::string problem;
   };
   const std::vector<Case> cases = {
-      {"level1Cams", [](nlohmann::json& s) { s["level1Cams"].erase(8); }, "shot 8 is missing"},
-      {"trollyItems", [](nlohmann::json& s) { s["trollyItems"].erase(0); }, "trolley product 2 is missing"},
-      {"scannerBtn", [](nlohmann::json& s) { s.erase("scannerBtn"); }, "scannerBtn is missing"},
-      {"customer", [](nlohmann::json& s) { s.erase("customer"); }, "customer is missing"},
+      {"level1Cams", [](nlohmann::json& s) { s["level1Cams"].erase(8); }, "level1Cams holds 8 entries; the script uses 9"},
+      {"trollyItems", [](nlohmann::json& s) { s["trollyItems"].erase(0); }, "trollyItems holds 2 entries; the script uses 3"},
+      {"scannerBtn", [](nlohmann::json& s) { s.erase("scannerBtn"); }, "scannerBtn is not set"},
+      {"customer", [](nlohmann::json& s) { s.erase("customer"); }, "customer is not set"},
       {"playerInitPosition", [](nlohmann::json& s) { s.erase("playerInitPosition"); }, "playerInitPosition"},
   };
   for (const Case& c : cases) {
