@@ -69,14 +69,19 @@ class Level3Scene : public test::StoryLevelTest {
     return customer_->ai_handItemsInio->Find(game::ItemName::Basket)->ItemObj->GetChild(0)->GetChild(
         static_cast<int>(index));
   }
-  // Leads the customer through the basket area and all three sections.
-  void LeadThroughTheStore() {
-    HelpAndGreet();
+  // From the basket area through all three sections, each as its marker shows, to the way back
+  // to the counter.
+  void LeadToEveryMarker() {
     for (size_t marker = 0; marker < Level3::kMarkers; ++marker) {
       ASSERT_TRUE(PlayUntil([&] { return Marker(marker)->activeSelf(); })) << marker;
       PlayerToMarker(marker);
     }
     ASSERT_TRUE(PlayUntilInstruction(kBackToCounter));
+  }
+  // Leads the customer through the basket area and all three sections.
+  void LeadThroughTheStore() {
+    HelpAndGreet();
+    LeadToEveryMarker();
   }
 
   Level3* level_ = nullptr;
@@ -154,11 +159,7 @@ TEST_F(Level3Scene, TheCustomerFollowsOnlyFromTheBasketInstructionToTheLastSecti
   EXPECT_GT(gap, customer_->followOffset - 0.5f);
   EXPECT_LT(gap, customer_->followOffset + 0.6f) << "he walks up behind the player";
 
-  for (size_t marker = 0; marker < Level3::kMarkers; ++marker) {
-    ASSERT_TRUE(PlayUntil([&] { return Marker(marker)->activeSelf(); })) << marker;
-    PlayerToMarker(marker);
-  }
-  ASSERT_TRUE(PlayUntilInstruction(kBackToCounter));
+  ASSERT_NO_FATAL_FAILURE(LeadToEveryMarker());
   EXPECT_FALSE(customer_->followTarget);
   EXPECT_EQ(customer_->charAnimator->currentState(), "Idle");
   // He stands where he is: no sliding in the idle pose, no following.
