@@ -51,11 +51,10 @@ class StoryLevelTest : public GameFlowTest {
     return text;
   }
 
-  // `text` as the level at `index`, behind day levels that stand in for the ones before it.
+  // `text` as the level at `index` (below 10), behind stand-ins for the levels before it.
   void WriteLevelAt(int index, const std::string& text) {
-    const std::filesystem::path levels = assets_ / "SuperMarket_Levels";
-    for (int i = 0; i < index; ++i) WriteFile(levels / ("Level_0" + std::to_string(i) + "_Day.json"), R"({"name": "DayLevel"})");
-    WriteFile(levels / ("Level_0" + std::to_string(index) + "_Story.json"), text);
+    WriteLevelTemplates(index);
+    WriteFile(assets_ / "SuperMarket_Levels" / ("Level_" + std::to_string(index) + ".json"), text);
     eng::data::Resources::ClearCache();  // templates are parsed once
   }
   // The gameplay scene opened at the level index `index`.

@@ -26,7 +26,7 @@ namespace {
 using game::Level3;
 
 constexpr const char* kTemplate = "Level_02_Level3.json";
-constexpr int kIndex = 2;  // Level 3's own, behind two day levels
+constexpr int kIndex = 2;  // Level 3's own, behind two stand-in day levels
 constexpr const char* kHelpBox = "Help a customer in shopping and checkout!";
 constexpr const char* kBackToCounter = "Great Job! now lets get back to cash counter.";
 
@@ -238,7 +238,7 @@ TEST_F(Level3Scene, TheNightOfLevelThreeEndsWithTheSceneAndTheNextLevelIsPlayedB
   EXPECT_FALSE(game::GameManager::Instance()->outerLight->activeSelf());
 
   Open(0);
-  ASSERT_EQ(game::LevelManager::Instance()->currentPlayingLevel->name(), "DayLevel");
+  ASSERT_EQ(game::LevelManager::Instance()->currentPlayingLevel->name(), "Level_0") << "a stand-in day level";
   EXPECT_EQ(sky(), "DaySky");
   EXPECT_TRUE(game::GameManager::Instance()->outerLight->activeSelf());
 

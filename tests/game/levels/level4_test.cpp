@@ -22,7 +22,7 @@ constexpr const char* kScanButton = "LevelManager/Level4/ScanCanvas/ScanBtn";
 
 class Level4Test : public test::StoryLevelTest {
  protected:
-  // Level 4 at its own index 3, behind three day levels, with its template text changed from
+  // Level 4 at its own index 3, behind three stand-ins, with its template text changed from
   // `from` to `to`.
   void Play(const std::string& from = "", const std::string& to = "") {
     PlayTemplate(kTemplate, from, to, 3);
