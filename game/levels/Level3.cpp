@@ -6,6 +6,7 @@
 #include "game/characters/PlayerManager.h"
 #include "game/checkout/CashCounterManager.h"
 #include "game/core/GameManager.h"
+#include "game/levels/TemplateCheck.h"
 
 namespace game {
 
@@ -14,11 +15,6 @@ namespace {
 // The basket's contents holder is its first child; each product is a child of that.
 const eng::GameObject* Contents(const eng::GameObject* basket) {
   return basket && basket->childCount() > 0 ? basket->GetChild(0) : nullptr;
-}
-
-size_t ProductsIn(const eng::GameObject* basket) {
-  const eng::GameObject* contents = Contents(basket);
-  return contents ? static_cast<size_t>(contents->childCount()) : 0;
 }
 
 }  // namespace
@@ -36,42 +32,30 @@ void Level3::OnEnabl() {
 void Level3::OnStart() { StartWithPlayerView(); }
 
 std::vector<std::string> Level3::TemplateProblems() const {
-  std::vector<std::string> problems;
-  const auto need = [&problems](const auto& present, const std::string& what) {
-    if (!present) problems.push_back(what);
-  };
-  need(customer, "customer is not set");
-  if (customer) {
-    need(customer->ai_NavAgent, "the customer has no navigation agent");
-    need(customer->Ai_Navigator(), "the customer has no path follower");
-    need(customer->ai_InteractionArea, "the customer has no interaction area to be helped through");
-    const size_t held = ProductsIn(Basket());
-    need(held == kBasketProducts, "the customer's basket holds " + std::to_string(held) + " product(s); the level adds " +
-                                      std::to_string(kBasketProducts) + " to it");
+  TemplateCheck check;
+  if (check.Set("customer", customer)) {
+    check.Set("customer's ai_NavAgent", customer->ai_NavAgent);
+    check.Navigator(*customer, "customer");
+    check.Set("customer's ai_InteractionArea", customer->ai_InteractionArea);
+    const size_t held = static_cast<size_t>(ProductsIn(Contents(Basket())));
+    check.Need(held == kBasketProducts, "the customer's basket holds " + std::to_string(held) +
+                                            " product(s); the level adds " + std::to_string(kBasketProducts) + " to it");
   }
-  need(customerproductIds.size() == kBasketProducts,
-       "customerproductIds lists " + std::to_string(customerproductIds.size()) + " product(s); the basket holds " +
-           std::to_string(kBasketProducts));
-  need(!customerPaths.empty() && customerPaths[0], "customerPaths has no entry 0, the customer's way in");
-  size_t markers = 0;
-  for (const auto& marker : destinationIndicators) markers += marker ? 1 : 0;
-  need(markers == kMarkers && destinationIndicators.size() == kMarkers,
-       "destinationIndicators holds " + std::to_string(markers) + " marker(s); the level leads to " +
-           std::to_string(kMarkers) + " (the basket area and " + std::to_string(kBasketProducts) + " sections)");
-  size_t shots = 0;
-  for (const auto& shot : levelsCinCams) shots += shot ? 1 : 0;
-  need(shots >= kShots && levelsCinCams.size() >= kShots,
-       "levelsCinCams holds " + std::to_string(shots) + " shot(s); the level uses " + std::to_string(kShots));
-  need(playerDialoguePos, "playerDialoguePos is not set");
-  need(counterPosition, "counterPosition is not set");
-  need(collectedFlyBar, "collectedFlyBar is not set");
-  return problems;
+  check.Need(customerproductIds.size() == kBasketProducts,
+             "customerproductIds lists " + std::to_string(customerproductIds.size()) + " product(s); the basket holds " +
+                 std::to_string(kBasketProducts));
+  check.SetEntries("customerPaths", customerPaths, 1);
+  // The basket area, then one section per product.
+  check.SetEntries("destinationIndicators", destinationIndicators, kMarkers);
+  check.SetEntries("levelsCinCams", levelsCinCams, kShots);
+  check.Set("playerDialoguePos", playerDialoguePos);
+  check.Set("counterPosition", counterPosition);
+  check.Set("collectedFlyBar", collectedFlyBar);
+  return check.problems;
 }
 
 eng::GameObject* Level3::Basket() const {
-  const ItemsInHandInfo* hands = customer ? customer->ai_handItemsInio.get() : nullptr;
-  const ItemsInHandInfo::ItemInHand* basket = hands ? hands->Find(ItemName::Basket) : nullptr;
-  return basket ? basket->ItemObj.get() : nullptr;
+  return HandItem(customer ? customer->ai_handItemsInio.get() : nullptr, ItemName::Basket);
 }
 
 eng::GameObject* Level3::BasketProduct(size_t index) const {

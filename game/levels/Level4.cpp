@@ -5,7 +5,7 @@
 #include "game/characters/PlayerManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
-#include "game/core/TemplateRules.h"
+#include "game/levels/TemplateCheck.h"
 #include "game/presentation/CinCamHandler.h"
 
 namespace game {
@@ -147,33 +147,32 @@ eng::Routine Level4::SetForDialogue() {
 }
 
 std::vector<std::string> Level4::TemplateProblems() const {
-  std::vector<std::string> problems;
-  TemplateRules rules(problems);
+  TemplateCheck check;
   if (const LevelManager* lm = LevelManager::Instance())
-    rules.AtLeast(lm->customersPaths, 1, "the level manager's customersPaths");
-  rules.AtLeast(levelsCinCams, kShots, "levelsCinCams");
-  rules.Walker(customer_Male, "customer_Male");
-  if (rules.Walker(customer_Female, "customer_Female")) {
-    rules.AsksForHelp(*customer_Female, "customer_Female");
-    rules.CarriesBasket(*customer_Female, "customer_Female");
-    rules.HasLayer(*customer_Female, kShockedLayer, "customer_Female");
+    check.SetEntries("the level manager's customersPaths", lm->customersPaths, 1);
+  check.SetEntries("levelsCinCams", levelsCinCams, kShots);
+  check.Walker("customer_Male", customer_Male);
+  if (check.Walker("customer_Female", customer_Female)) {
+    check.AsksForHelp(*customer_Female, "customer_Female");
+    check.Carries(*customer_Female, ItemName::Basket, "basket", "customer_Female");
+    check.HasLayer(*customer_Female, kShockedLayer, "customer_Female");
   }
-  rules.Present(femaleBasket, "femaleBasket");
-  rules.Present(playerDialoguePosition, "playerDialoguePosition");
-  if (rules.AtLeast(destinationIndicators, 1, "destinationIndicators"))
-    rules.ReportsArrival(*destinationIndicators[0], *this, "destinationIndicators[0]");
-  if (rules.Present(securityArea, "securityArea")) rules.Hidden(securityArea->gameObject(), "securityArea");
-  if (rules.Present(mobileOnFloor, "mobileOnFloor")) {
-    rules.Hidden(mobileOnFloor->gameObject(), "mobileOnFloor");
+  check.Set("femaleBasket", femaleBasket);
+  check.Set("playerDialoguePosition", playerDialoguePosition);
+  if (check.SetEntries("destinationIndicators", destinationIndicators, 1))
+    check.Destination("destinationIndicators[0]", destinationIndicators[0], *this);
+  if (check.Set("securityArea", securityArea)) check.Hidden(*securityArea->gameObject(), "securityArea");
+  if (check.Set("mobileOnFloor", mobileOnFloor)) {
+    check.Hidden(*mobileOnFloor->gameObject(), "mobileOnFloor");
     const eng::GameObject* holder = mobileOnFloor->gameObject()->parent();
-    if (!holder) problems.push_back("mobileOnFloor has no holder (parent) to show");
-    else rules.Hidden(holder, "the holder of mobileOnFloor");
+    if (check.Need(holder != nullptr, "mobileOnFloor has no holder (parent) to show"))
+      check.Hidden(*holder, "the holder of mobileOnFloor");
   }
-  if (rules.Present(scanBtn, "scanBtn")) {
-    rules.Hidden(scanBtn.get(), "scanBtn");
-    rules.ClickHides(*scanBtn, "scanBtn");
+  if (check.Set("scanBtn", scanBtn)) {
+    check.Hidden(*scanBtn, "scanBtn");
+    check.ClickHides(*scanBtn, "scanBtn");
   }
-  return problems;
+  return check.problems;
 }
 
 }  // namespace game

@@ -18,18 +18,16 @@ std::vector<std::string> Level5::TemplateProblems() const {
     check.Set("the phone's callReceieveBtn", cellPhoneConversation->callReceieveBtn);
     check.Set("the phone's nextBtn", cellPhoneConversation->nextBtn);
   }
-  check.Destination("storeIndicator", storeIndicator);
-  check.Destination("backDoorIndicator", backDoorIndicator);
+  check.Destination("storeIndicator", storeIndicator, *this);
+  check.Destination("backDoorIndicator", backDoorIndicator, *this);
   check.Set("collectedFlyAnimation", collectedFlyAnimation);
   check.Set("deliveredBoxes", deliveredBoxes);
   check.SetEntries("levelsCinCams", levelsCinCams, kClosingShot + 1);
-  check.Need(PlayerManager::Instance() != nullptr, "the scene has no PlayerManager");
-  const GameManager* gm = GameManager::Instance();
-  check.Need(gm != nullptr, "the scene has no GameManager");
-  if (gm) check.Set("the game manager's cashFlyingCanvas", gm->cashFlyingCanvas);
+  check.Manager<PlayerManager>("PlayerManager");
+  if (check.Manager<GameManager>("GameManager"))
+    check.Set("the game manager's cashFlyingCanvas", GameManager::Instance()->cashFlyingCanvas);
+  if (!check.Manager<LevelManager>("LevelManager")) return check.problems;
   const LevelManager* lm = LevelManager::Instance();
-  check.Need(lm != nullptr, "the scene has no LevelManager");
-  if (!lm) return check.problems;
   check.Set("the level manager's storeShutterAnim", lm->storeShutterAnim);
   check.Set("the level manager's boxesInsideTruck", lm->boxesInsideTruck);
   if (const eng::GameObject* truck = lm->boxesInsideTruck.get()) {

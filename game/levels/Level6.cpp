@@ -22,11 +22,9 @@ int Level6::EmptySpots() const {
 std::vector<std::string> Level6::TemplateProblems() const {
   TemplateCheck check;
   check.Set("boxesIndicator", boxesIndicator);
-  check.Need(static_cast<int>(allBoxes.size()) >= kBoxesToPlace,
-             "allBoxes holds " + std::to_string(allBoxes.size()) + " box(es); the level places " +
-                 std::to_string(kBoxesToPlace));
+  check.Entries("allBoxes", allBoxes.size(), static_cast<size_t>(kBoxesToPlace));
+  check.SetEntries("allBoxes", allBoxes, allBoxes.size());  // each box of the pile, however many it holds
   for (size_t i = 0; i < allBoxes.size(); ++i) {
-    check.Set("allBoxes[" + std::to_string(i) + "]", allBoxes[i]);
     if (allBoxes[i]) check.Need(allBoxes[i]->GetComponent<eng::Collider>() != nullptr, allBoxes[i]->gameObject()->name() + " has no collider");
   }
   for (size_t i = 0; i < storageBoxesOnShelf.size(); ++i) {
@@ -41,8 +39,8 @@ std::vector<std::string> Level6::TemplateProblems() const {
                                                 " empty spot(s); the level places " + std::to_string(kBoxesToPlace) +
                                                 " boxes");
   check.SetEntries("levelsCinCams", levelsCinCams, kFilledShelvesShot + 1);
-  check.Need(PlayerManager::Instance() != nullptr, "the scene has no PlayerManager");
-  check.Need(LevelManager::Instance() != nullptr, "the scene has no LevelManager");
+  check.Manager<PlayerManager>("PlayerManager");
+  check.Manager<LevelManager>("LevelManager");
   return check.problems;
 }
 

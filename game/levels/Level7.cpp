@@ -29,8 +29,8 @@ std::vector<std::string> Level7::TemplateProblems() const {
   check.Bought("female_2", female_2, ItemName::Basket, "basket", femaleCustomersProductIds);
   for (const auto& [field, customer] : {std::pair{"male_2", male_2}, std::pair{"female_2", female_2}})
     if (customer) {
-      check.Set(std::string(field) + "'s speech bubble (myDialogueBox)", customer->myDialogueBox);
-      check.Set(std::string(field) + "'s agent (ai_NavAgent)", customer->ai_NavAgent);
+      check.Set(std::string(field) + "'s myDialogueBox", customer->myDialogueBox);
+      check.Set(std::string(field) + "'s ai_NavAgent", customer->ai_NavAgent);
     }
   check.Set("storeOutSidePoint", storeOutSidePoint);
   check.Set("femlaeCounterPosition", femlaeCounterPosition);

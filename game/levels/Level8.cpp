@@ -58,11 +58,8 @@ void Level8::ProblemsOfShelves(TemplateCheck& check) const {
     check.Products(group, products, kDropsToFill);
     if (products && products->tag() != SharedPref::Pickable) check.Add(group + " is not tagged " + SharedPref::Pickable);
   }
+  if (!check.Manager<ProductManager>("ProductManager")) return;
   const ProductManager* catalogue = ProductManager::Instance();
-  if (!catalogue) {
-    check.Add("the scene has no ProductManager");
-    return;
-  }
   check.SetEntries("the ProductManager's level8ProductShelfs", catalogue->level8ProductShelfs, kShelves);
   for (size_t j = 0; j < catalogue->level8ProductShelfs.size() && j < kShelves; ++j) {
     const ProductsShelfHandler* shelf = catalogue->level8ProductShelfs[j].get();

@@ -5,6 +5,7 @@
 #include "game/core/LevelManager.h"
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/GenericInteract.h"
+#include "game/levels/TemplateCheck.h"
 
 namespace game {
 
@@ -16,32 +17,22 @@ constexpr float kDoorsOpenSeconds = 1;
 }  // namespace
 
 std::vector<std::string> Level9::TemplateProblems() const {
-  std::vector<std::string> problems;
+  TemplateCheck check;
+  check.SetEntries("trashItems", trashItems, trashItems.size());
   for (size_t i = 0; i < trashItems.size(); ++i) {
     const eng::GameObject* piece = trashItems[i].get();
-    const std::string which = "trash piece " + std::to_string(i);
-    if (!piece) {
-      problems.push_back(which + " is missing");
-      continue;
-    }
-    if (piece->childCount() <= kMarkerChild)
-      problems.push_back(which + " ('" + piece->name() + "') has no marker (child " + std::to_string(kMarkerChild) + ")");
-    const auto* interact = piece->GetComponent<GenericInteract>();
-    if (!interact || interact->OnActionPerform.persistentCount() == 0)
-      problems.push_back(which + " ('" + piece->name() + "') has no interaction that hides it, so it can never be picked up");
+    if (!piece) continue;
+    const std::string which = "trashItems[" + std::to_string(i) + "] ('" + piece->name() + "')";
+    check.Children(which, piece, kMarkerChild + 1);
+    check.ActionHides(*piece, which);
   }
-  const auto* doorArea = frontDoorIndicator ? frontDoorIndicator->GetComponent<AreaEnterTrigger>() : nullptr;
-  if (!doorArea || doorArea->OnAreaEnter.persistentCount() == 0)
-    problems.push_back("the front-door marker has no area that reports the player's arrival");
-  if (!trashboxIndicator) problems.push_back("the trash bin's interactable is missing");
-  else if (trashboxIndicator->gameObject()->activeSelf())
-    problems.push_back("the trash bin's interactable is active, so the bin could be used before the box is outside");
-  const LevelManager* lm = LevelManager::Instance();
-  if (!lm || lm->frontDoors.size() < 2 || !lm->frontDoors[0] || !lm->frontDoors[1])
-    problems.push_back("the scene's level manager has no two front doors to open for the player");
-  if (!PlayerManager::Instance()) problems.push_back("the scene has no player manager to hand the box to");
-  if (!GameManager::Instance()) problems.push_back("the scene has no game manager to switch to night");
-  return problems;
+  check.Destination("frontDoorIndicator", frontDoorIndicator, *this);
+  if (check.Set("trashboxIndicator", trashboxIndicator)) check.Hidden(*trashboxIndicator->gameObject(), "trashboxIndicator");
+  if (check.Manager<LevelManager>("LevelManager"))
+    check.SetEntries("the level manager's frontDoors", LevelManager::Instance()->frontDoors, 2);
+  check.Manager<PlayerManager>("PlayerManager");
+  check.Manager<GameManager>("GameManager");
+  return check.problems;
 }
 
 void Level9::OnEnabl() {

@@ -10,6 +10,7 @@
 #include "game/checkout/ButtonPressAction.h"
 #include "game/core/CashSystem.h"
 #include "game/core/GameManager.h"
+#include "game/levels/TemplateCheck.h"
 #include "game/presentation/CinCamHandler.h"
 #include "game/presentation/InstructionBox.h"
 #include "game/ui/CashFly.h"
@@ -23,9 +24,7 @@ constexpr eng::Vec3 kCustomerAtCounterRotation{0, 50, 0};
 constexpr float kScanSeconds = 4;
 
 eng::GameObject* Trolly(const AiCharHandler& customer) {
-  const ItemsInHandInfo* hands = customer.ai_handItemsInio.get();
-  const ItemsInHandInfo::ItemInHand* trolly = hands ? hands->Find(ItemName::ShopingTrolly) : nullptr;
-  return trolly ? trolly->ItemObj.get() : nullptr;
+  return HandItem(customer.ai_handItemsInio.get(), ItemName::ShopingTrolly);
 }
 
 void Show(const eng::Ref<eng::Button>& button, bool v) { button->gameObject()->SetActive(v); }
@@ -33,44 +32,38 @@ void Show(const eng::Ref<eng::Button>& button, bool v) { button->gameObject()->S
 }  // namespace
 
 std::vector<std::string> Level_Preorder::TemplateProblems() const {
-  std::vector<std::string> problems;
-  const auto need = [&problems](bool there, const std::string& what) {
-    if (!there) problems.push_back(what + " is missing");
-  };
-  const std::pair<bool, const char*> fields[] = {
-      {bool(playerInitPosition), "playerInitPosition (the player's place at the till)"},
-      {bool(barCodeScaner), "barCodeScaner"},
-      {bool(customer), "customer"},
-      {bool(customerEndposition), "customerEndposition"},
-      {bool(screenItemsText), "screenItemsText"},
-      {bool(billRecept), "billRecept"},
-      {bool(itemsInitPosition), "itemsInitPosition"},
-      {bool(itemsCentorPosition), "itemsCentorPosition"},
-      {bool(itemsEndPosition), "itemsEndPosition"},
-      {bool(thanksMsg), "thanksMsg"},
-      {bool(confetiRainbow), "confetiRainbow"},
-      {bool(CheckCustomerBtn), "CheckCustomerBtn"},
-      {bool(machineStartIndicator), "machineStartIndicator"},
-      {bool(scannerBtn), "scannerBtn"},
-      {bool(generateBillBtn), "generateBillBtn"},
-      {bool(collectCashBtn), "collectCashBtn"},
-  };
-  for (const auto& [there, what] : fields) need(there, what);
-  for (size_t i = 0; i < kShotCount; ++i) need(i < level1Cams.size() && level1Cams[i], "shot " + std::to_string(i));
-  for (size_t i = 0; i < kTrollyItemCount; ++i)
-    need(i < trollyItems.size() && trollyItems[i], "trolley product " + std::to_string(i));
-  if (customer) {
-    need(Trolly(*customer) != nullptr, "the customer's trolley");
-    need(bool(customer->myDialogueBox), "the customer's speech bubble");
+  TemplateCheck check;
+  check.Set("playerInitPosition (the player's place at the till)", playerInitPosition);
+  check.Set("barCodeScaner", barCodeScaner);
+  check.Set("customerEndposition", customerEndposition);
+  check.Set("screenItemsText", screenItemsText);
+  check.Set("billRecept", billRecept);
+  check.Set("itemsInitPosition", itemsInitPosition);
+  check.Set("itemsCentorPosition", itemsCentorPosition);
+  check.Set("itemsEndPosition", itemsEndPosition);
+  check.Set("thanksMsg", thanksMsg);
+  check.Set("confetiRainbow", confetiRainbow);
+  check.Set("CheckCustomerBtn", CheckCustomerBtn);
+  check.Set("machineStartIndicator", machineStartIndicator);
+  check.Set("scannerBtn", scannerBtn);
+  check.Set("generateBillBtn", generateBillBtn);
+  check.Set("collectCashBtn", collectCashBtn);
+  check.SetEntries("level1Cams", level1Cams, kShotCount);
+  check.SetEntries("trollyItems", trollyItems, kTrollyItemCount);
+  if (check.Set("customer", customer)) {
+    check.Carries(*customer, ItemName::ShopingTrolly, "trolley", "customer");
+    check.Set("customer's myDialogueBox", customer->myDialogueBox);
   }
-  const PlayerManager* pm = PlayerManager::Instance();
-  need(pm && pm->playerDialogueBox, "the player's speech bubble");
-  const GameManager* gm = GameManager::Instance();
-  need(gm && gm->instructionBox, "the scene's instruction box");
-  need(gm && gm->cashFlyingCanvas, "the scene's flying cash");
-  need(gm && gm->levelCompletePopup, "the scene's level-complete popup");
-  need(game::CinCamHandler::Instance() != nullptr, "the scene's camera handler");
-  return problems;
+  if (check.Manager<PlayerManager>("PlayerManager"))
+    check.Set("the player manager's playerDialogueBox", PlayerManager::Instance()->playerDialogueBox);
+  if (check.Manager<GameManager>("GameManager")) {
+    const GameManager& gm = *GameManager::Instance();
+    check.Set("the game manager's instructionBox", gm.instructionBox);
+    check.Set("the game manager's cashFlyingCanvas", gm.cashFlyingCanvas);
+    check.Set("the game manager's levelCompletePopup", gm.levelCompletePopup);
+  }
+  check.Manager<game::CinCamHandler>("CinCamHandler");
+  return check.problems;
 }
 
 // The goods ride in the customer's trolley, which comes with the character's template.

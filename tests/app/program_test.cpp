@@ -94,102 +94,87 @@ TEST(Program, CheckAssetsNamesWhatTheLaterLevelsScriptsWouldMiss) {
   const CheckCase cases[] = {
       {"SuperMarket_Levels/Level_08_Level9.json", R"("name": "TrashBinArea",
       "active": false,)", R"("name": "TrashBinArea",)",
-       "the trash bin's interactable is active, so the bin could be used before the box is outside"},
+       "trashboxIndicator is active on the template; the script shows it at its step"},
       {"SuperMarket_Levels/Level_08_Level9.json", R"("OnActionPerform": [{"target": "Level9/Trash/Piece3", "method": "GameObject.SetActive", "argument": false}])",
-       R"("enabled": true)", "trash piece 3 ('Piece3') has no interaction that hides it, so it can never be picked up"},
+       R"("enabled": true)", "trashItems[3] ('Piece3') has no interaction that hides it (OnActionPerform: GameObject.SetActive false on itself), so it "
+       "can never be picked up"},
       {"SuperMarket_Levels/Level_10_Preorder.json", R"(,
-        "Level_Preorder/Shots/BillingScreen")", "", "shot 8 is missing"},
+        "Level_Preorder/Shots/BillingScreen")", "", "level1Cams holds 8 entries; the script uses 9"},
   };
   for (const CheckCase& c : cases) ExpectCheckReports(c, c.file);
 }
 
+// A change whose problem is reported for `level`, the template whose script relies on what it
+// takes away (even when that lies in another file).
+struct ShortTemplate {
+  const char* level;
+  CheckCase change;
+};
+
+constexpr const char* kLevel5 = "SuperMarket_Levels/Level_04_Level5.json";
+constexpr const char* kLevel6 = "SuperMarket_Levels/Level_05_Level6.json";
+
 // What the delivery levels' scripts rely on, each taken away in turn; the problem names the
 // level's template even when the missing piece lies in the gameplay scene.
 TEST(Program, CheckAssetsNamesWhatTheDeliveryLevelsScriptsWouldMiss) {
-  const std::string level5 = "SuperMarket_Levels/Level_04_Level5.json", level6 = "SuperMarket_Levels/Level_05_Level6.json";
-  const struct {
-    CheckCase change;
-    const std::string& reported;
-  } cases[] = {
-      {{"SuperMarket_Levels/Level_04_Level5.json", R"(, "Level5/Shots/DeliveryIn"])", "]",
-        "levelsCinCams holds 1 entry; the script uses 2"},
-       level5},
-      {{"scenes/2-MainGamePlay.json", R"("components": [{"type": "CollectableGroup"}],)", "",
-        "Boxes (boxesInsideTruck) has no CollectableGroup, so it is never emptied"},
-       level5},
-      {{"SuperMarket_Levels/Level_04_Level5.json", R"("backDoorIndicator": "Level5/BackDoorIndicator",)", "",
-        "backDoorIndicator is not set"},
-       level5},
-      {{"SuperMarket_Levels/Level_05_Level6.json", R"(, "Level6/DeliveredBoxes/Box5"])", "]",
-        "allBoxes holds 5 box(es); the level places 6"},
-       level6},
-      {{"SuperMarket_Levels/Level_05_Level6.json", "StorageShelf/Spots/Spot7", "StorageShelf/Spots/Spot6",
-        "storageBoxesOnShelf has 5 empty spot(s); the level places 6 boxes"},
-       level6},
+  const ShortTemplate cases[] = {
+      {kLevel5, {kLevel5, R"(, "Level5/Shots/DeliveryIn"])", "]", "levelsCinCams holds 1 entry; the script uses 2"}},
+      {kLevel5, {"scenes/2-MainGamePlay.json", R"("components": [{"type": "CollectableGroup"}],)", "",
+                 "Boxes (boxesInsideTruck) has no CollectableGroup, so it is never emptied"}},
+      {kLevel5, {kLevel5, R"("backDoorIndicator": "Level5/BackDoorIndicator",)", "", "backDoorIndicator is not set"}},
+      {kLevel6, {kLevel6, R"(, "Level6/DeliveredBoxes/Box5"])", "]", "allBoxes holds 5 entries; the script uses 6"}},
+      {kLevel6, {kLevel6, "StorageShelf/Spots/Spot7", "StorageShelf/Spots/Spot6",
+                 "storageBoxesOnShelf has 5 empty spot(s); the level places 6 boxes"}},
   };
-  for (const auto& c : cases) ExpectCheckReports(c.change, c.reported);
+  for (const ShortTemplate& c : cases) ExpectCheckReports(c.change, c.level);
 }
-
-struct ShortTemplate {
-  const char* level;  // the template named in the problem
-  const char* file;
-  const char* from;
-  const char* to;
-  const char* problem;
-};
 
 constexpr const char* kLevel7 = "SuperMarket_Levels/Level_06_Level7.json";
 constexpr const char* kLevel8 = "SuperMarket_Levels/Level_07_Level8.json";
 
 // What the scripts of Levels 7 and 8 rely on, each taken away in turn.
 const ShortTemplate kShortTemplates[] = {
-    {kLevel7, kLevel7, R"("Level7/Shots/WaitingCustomers", "Level7/Shots/CloserOnThem")", R"("Level7/Shots/WaitingCustomers")",
-     "levelsCinCams holds 1 entry; the script uses 2"},
-    {kLevel7, kLevel7, R"(["P4", "P1", "P3", "P5"])", R"(["P4", "P1", "P3"])",
-     "female_2's basket holds 4 products and its list 3"},
-    {kLevel7, kLevel7, R"("maleCustomersProductIds": ["P8")", R"("maleCustomersProductIds": ["P1")",
-     "male_2's trolley product 0 is 'P8', its list says P1"},
-    {kLevel7, kLevel7, R"("storeOutSidePoint": "Level7/StoreOutSidePoint",)", "", "storeOutSidePoint is not set"},
-    {kLevel7, "CharacterParts/Basket.json", R"({"template": "Products/P5", )", R"({"template": "Products/P5", "name": "Coffee", )",
-     "female_2's basket product 3 is 'Coffee', its list says P5"},
-    {kLevel8, kLevel8, R"(["Level8/Boxes/Box0", "Level8/Boxes/Box1", "Level8/Boxes/Box2"])",
-     R"(["Level8/Boxes/Box0", "Level8/Boxes/Box1"])", "boxesOnStorage holds 2 entries; the script uses 3"},
-    {kLevel8, kLevel8, R"(,
+    {kLevel7, {kLevel7, R"("Level7/Shots/WaitingCustomers", "Level7/Shots/CloserOnThem")", R"("Level7/Shots/WaitingCustomers")",
+     "levelsCinCams holds 1 entry; the script uses 2"}},
+    {kLevel7, {kLevel7, R"(["P4", "P1", "P3", "P5"])", R"(["P4", "P1", "P3"])",
+     "female_2's basket holds 4 products and its list 3"}},
+    {kLevel7, {kLevel7, R"("maleCustomersProductIds": ["P8")", R"("maleCustomersProductIds": ["P1")",
+     "male_2's trolley product 0 is 'P8', its list says P1"}},
+    {kLevel7, {kLevel7, R"("storeOutSidePoint": "Level7/StoreOutSidePoint",)", "", "storeOutSidePoint is not set"}},
+    {kLevel7, {"CharacterParts/Basket.json", R"({"template": "Products/P5", )", R"({"template": "Products/P5", "name": "Coffee", )",
+     "female_2's basket product 3 is 'Coffee', its list says P5"}},
+    {kLevel8, {kLevel8, R"(["Level8/Boxes/Box0", "Level8/Boxes/Box1", "Level8/Boxes/Box2"])",
+     R"(["Level8/Boxes/Box0", "Level8/Boxes/Box1"])", "boxesOnStorage holds 2 entries; the script uses 3"}},
+    {kLevel8, {kLevel8, R"(,
             {"template": "CharacterParts/Indicator", "name": "Marker", "active": false, "position": [0, 1.3, 0]})",
-     "", "boxesOnStorage[0] has 1 child; the script uses child 1"},
-    {kLevel8, kLevel8, R"({"type": "BoxCollider", "enabled": false, )", R"({"type": "BoxCollider", )",
-     "boxesOnStorage[0]'s box collider starts enabled; it is enabled in the box's own pass"},
-    {kLevel8, kLevel8, R"(["P1", "P3", "P6"])", R"(["P1", "P3"])", "productsToFill holds 2 entries; the script uses 3"},
-    {kLevel8, kLevel8, R"("Level8/Shots/Shelf2Approach",
+     "", "boxesOnStorage[0] has 1 child; the script uses child 1"}},
+    {kLevel8, {kLevel8, R"({"type": "BoxCollider", "enabled": false, )", R"({"type": "BoxCollider", )",
+     "boxesOnStorage[0]'s box collider starts enabled; it is enabled in the box's own pass"}},
+    {kLevel8, {kLevel8, R"(["P1", "P3", "P6"])", R"(["P1", "P3"])", "productsToFill holds 2 entries; the script uses 3"}},
+    {kLevel8, {kLevel8, R"("Level8/Shots/Shelf2Approach",
         "Level8/Shots/Shelf2Close")",
-     R"("Level8/Shots/Shelf2Approach")", "levelsCinCams holds 5 entries; the script uses 6"},
-    {kLevel8, "scenes/2-MainGamePlay.json", R"(, "Level8Shelves/Shelf2"])", "]",
-     "the ProductManager's level8ProductShelfs holds 2 entries; the script uses 3"},
-    {kLevel8, "scenes/2-MainGamePlay.json", R"("Products/P3", "count": 6, "spacing": 0.22, "lodDistance": 0)",
+     R"("Level8/Shots/Shelf2Approach")", "levelsCinCams holds 5 entries; the script uses 6"}},
+    {kLevel8, {"scenes/2-MainGamePlay.json", R"(, "Level8Shelves/Shelf2"])", "]",
+     "the ProductManager's level8ProductShelfs holds 2 entries; the script uses 3"}},
+    {kLevel8, {"scenes/2-MainGamePlay.json", R"("Products/P3", "count": 6, "spacing": 0.22, "lodDistance": 0)",
      R"("Products/P3", "count": 5, "spacing": 0.22, "lodDistance": 0)",
-     "the level-8 shelf 1, rack 1 holds 5 product(s); the refill waits for 6 drops"},
-    {kLevel8, "scenes/2-MainGamePlay.json", R"("name": "DropPoint", "tag": "Dropable", )", R"("name": "DropPoint", )",
-     "the level-8 shelf 0, rack 1 has no drop point (a child tagged Dropable)"},
-    {kLevel8, "CharacterParts/Box.json", R"("name": "P3",
+     "the level-8 shelf 1, rack 1 holds 5 product(s); the refill waits for 6 drops"}},
+    {kLevel8, {"scenes/2-MainGamePlay.json", R"("name": "DropPoint", "tag": "Dropable", )", R"("name": "DropPoint", )",
+     "the level-8 shelf 0, rack 1 has no drop point (a child tagged Dropable)"}},
+    {kLevel8, {"CharacterParts/Box.json", R"("name": "P3",
           "active": false,
           "tag": "Pickable",)",
      R"("name": "P3",
           "active": false,)",
-     "the player's box, product group P3 is not tagged Pickable"},
+     "the player's box, product group P3 is not tagged Pickable"}},
 };
 
 TEST(Program, CheckAssetsNamesWhatTheScriptsOfLevelsSevenAndEightLack) {
-  for (const ShortTemplate& c : kShortTemplates) {
-    SCOPED_TRACE(c.problem);
-    test::TempDir dir;
-    Outcome o = RunGame("--check-assets --assets-dir " + AssetsWith(dir, c.file, c.from, c.to).string());
-    EXPECT_EQ(o.exitCode, 1) << o.output;
-    EXPECT_NE(o.output.find(std::string(c.level) + ": " + c.problem), std::string::npos) << o.output;
-  }
+  for (const ShortTemplate& c : kShortTemplates) ExpectCheckReports(c.change, c.level);
 }
 
 TEST(Program, AShortStoryTemplateIsNamedAtRunTimeAndItsScriptDoesNotStart) {
-  const ShortTemplate& c = kShortTemplates[5];  // two supply boxes for three shelves
+  const CheckCase& c = kShortTemplates[5].change;  // two supply boxes for three shelves
   test::TempDir dir;
   const auto assets = AssetsWith(dir, c.file, c.from, c.to);
   Outcome o = RunGame("--headless --level 7 --exit-after 5 --assets-dir " + assets.string() + " --data-dir " +
@@ -200,47 +185,26 @@ TEST(Program, AShortStoryTemplateIsNamedAtRunTimeAndItsScriptDoesNotStart) {
 }
 
 TEST(Program, CheckAssetsNamesWhatLevelThreesScriptReadsAndItsTemplateLacks) {
-  const std::string file = "SuperMarket_Levels/Level_02_Level3.json";
-  const struct {
-    const char* from;
-    const char* to;
-    const char* problem;
-  } cases[] = {
-      {R"(,
+  const char* file = "SuperMarket_Levels/Level_02_Level3.json";
+  const CheckCase cases[] = {
+      {file, R"(,
                         {"template": "Products/P8", "name": "Detergent", "active": false, "position": [0.11, 0, 0.05]})",
        "", "the customer's basket holds 2 product(s); the level adds 3 to it"},
-      {R"("Level3/Markers/ChipsSection",)", "", "destinationIndicators holds 3 marker(s); the level leads to 4"},
-      {R"("collectedFlyBar": "Level3/CollectedFly",)", "", "collectedFlyBar is not set"},
+      {file, R"("Level3/Markers/ChipsSection",)", "", "destinationIndicators holds 3 entries; the script uses 4"},
+      {file, R"("collectedFlyBar": "Level3/CollectedFly",)", "", "collectedFlyBar is not set"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.problem);
-    test::TempDir dir;
-    Outcome o = RunGame("--check-assets --assets-dir " + AssetsWith(dir, file, c.from, c.to).string());
-    EXPECT_EQ(o.exitCode, 1) << o.output;
-    EXPECT_NE(o.output.find(file + ": " + c.problem), std::string::npos) << o.output;
-  }
+  for (const CheckCase& c : cases) ExpectCheckReports(c, file);
 }
 
 TEST(Program, CheckAssetsNamesWhatKeepsLevel4FromBeingPlayedThrough) {
   const char* file = "SuperMarket_Levels/Level_03_Level4.json";
-  struct Case {
-    const char* from;
-    const char* to;
-    const char* problem;
-  };
-  const Case cases[] = {
-      {R"("argument": false}])", R"("argument": true}])",
+  const CheckCase cases[] = {
+      {file, R"("argument": false}])", R"("argument": true}])",
        "scanBtn's click does not hide it (onClick: GameObject.SetActive false on itself); the level waits for that"},
-      {R"(,
+      {file, R"(,
         "Level4/Shots/Cam3Aisle2")", "", "levelsCinCams holds 5 entries; the script uses 6"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.problem);
-    test::TempDir dir;
-    Outcome o = RunGame("--check-assets --assets-dir " + AssetsWith(dir, file, c.from, c.to).string());
-    EXPECT_EQ(o.exitCode, 1) << o.output;
-    EXPECT_NE(o.output.find(std::string(file) + ": " + c.problem), std::string::npos) << o.output;
-  }
+  for (const CheckCase& c : cases) ExpectCheckReports(c, file);
 }
 
 // Count of non-overlapping occurrences of `what` in `text`.

@@ -9,17 +9,17 @@
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/PlayerCamRayCaster.h"
 #include "game/ui/LevelCompletePopup.h"
-#include "NamedLevelTest.h"
+#include "StoryLevelTest.h"
 
 namespace {
 
 constexpr const char* kLevel10 = "Level_09_Level10";
 
-class Level10Test : public test::NamedLevelTest {};
+class Level10Test : public test::StoryLevelTest {};
 
 TEST_F(Level10Test, OpensInThePlayersViewAndThePlayerWalksWhereTheStickSends) {
   game::LevelManager::SetCurrentLevel(5);
-  PlayTemplate(kLevel10);
+  PlayByName(kLevel10);
   Seconds(1.5);
   EXPECT_EQ(eng::Camera::main()->gameObject()->name(), "PlayerCamera") << "the player's own view, not a shot";
   EXPECT_TRUE(Shown(kAvatar));

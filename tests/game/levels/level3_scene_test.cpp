@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -21,76 +19,33 @@
 #include "game/core/LevelManager.h"
 #include "game/interaction/PlayerCamRayCaster.h"
 #include "game/levels/Level3.h"
-#include "game/ui/GameFlowTest.h"
+#include "StoryLevelTest.h"
 
 namespace {
 
 using game::Level3;
 
 constexpr const char* kTemplate = "Level_02_Level3.json";
-constexpr const char* kInteractBtn = "Presentation/HudCanvas/Interaction/InteractBtn";
-constexpr const char* kBar = "Presentation/HudCanvas/InstructionBox/InstructionBar";
-constexpr const char* kBox = "Presentation/HudCanvas/InstructionBox/InstructionPanel";
+constexpr int kIndex = 2;  // Level 3's own, behind two stand-in day levels
 constexpr const char* kHelpBox = "Help a customer in shopping and checkout!";
 constexpr const char* kBackToCounter = "Great Job! now lets get back to cash counter.";
-constexpr double kPlenty = 60;  // seconds; every step of the level takes far less
 
 float FlatDistance(eng::Vec3 a, eng::Vec3 b) { return eng::Vec3{a.x - b.x, 0, a.z - b.z}.Length(); }
 
-class Level3Scene : public test::GameFlowTest {
+class Level3Scene : public test::StoryLevelTest {
  protected:
-  // Two day levels before it, so that Level 3 plays at its own index 2.
-  void WriteLevels(const std::string& level3Text) {
-    const auto levels = assets_ / "SuperMarket_Levels";
-    test::WriteFile(levels / "Level_00_Day.json", R"({"name": "DayLevel"})");
-    test::WriteFile(levels / "Level_01_Day.json", R"({"name": "DayLevel"})");
-    test::WriteFile(levels / kTemplate, level3Text);
-  }
-  static std::string RealTemplate() {
-    return test::ReadFile(std::filesystem::path(SM_SOURCE_ASSETS_DIR) / "SuperMarket_Levels" / kTemplate);
-  }
   void Open(int levelIndex) {
-    game::LevelManager::SetCurrentLevel(levelIndex);
-    LoadScene(kGameplay);
+    OpenLevel(levelIndex);
     Frames(1);
   }
   void SetUp() override {
-    WriteLevels(RealTemplate());
-    Open(2);
-    ASSERT_NE(game::LevelManager::Instance()->currentPlayingLevel, nullptr);
-    level_ = game::LevelManager::Instance()->currentPlayingLevel->GetComponent<Level3>();
+    WriteLevelAt(kIndex, TemplateText(kTemplate));
+    Open(kIndex);
+    level_ = PlayingScript<Level3>();
     ASSERT_NE(level_, nullptr);
     customer_ = level_->customer.get();
   }
 
-  bool Active(const std::string& path) {
-    eng::GameObject* g = Find(path);
-    return g && g->activeInHierarchy();
-  }
-  // The text of the instruction bar or box on screen, or empty.
-  std::string Instruction() {
-    for (const char* panel : {kBar, kBox})
-      if (Active(panel)) return Get<eng::Text>(std::string(panel) + "/Message")->text;
-    return "";
-  }
-  // Plays on, pressing every instruction's and line's Next as it shows, until `done` holds.
-  bool PlayUntil(const std::function<bool()>& done, double seconds = kPlenty) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-      if (done()) return true;
-      if (everyFrame_) everyFrame_();
-      for (std::string next : {std::string(kBar) + "/NextBtn", std::string(kBox) + "/NextBtn",
-                               std::string("GameUI/DialogueNextBtn")})
-        if (Active(next)) Tap(next);
-      Frames(1);
-    }
-    return done();
-  }
-  // Taps the Next button of `panel` once it shows.
-  void PressNext(const std::string& panel) {
-    const std::string next = panel + "/NextBtn";
-    ASSERT_GE(FramesUntil([&] { return Active(next); }, 600), 0) << next;
-    Tap(next);
-  }
   bool PlayUntilInstruction(const std::string& text) {
     return PlayUntil([&] { return Instruction() == text; });
   }
@@ -108,31 +63,29 @@ class Level3Scene : public test::GameFlowTest {
     ASSERT_TRUE(PlayUntil([&] { return Marker(Level3::kBasketArea)->activeSelf(); }));
   }
   eng::GameObject* Marker(size_t index) { return level_->destinationIndicators[index].get(); }
-  void PlayerTo(eng::Vec3 position) {
-    if (!place_) place_ = eng::GameObject::Create("Place");
-    place_->transform().SetPosition(position);
-    game::PlayerManager::Instance()->SetPlayerToPosition(place_->transform());
-  }
-  void PlayerToMarker(size_t index) { PlayerTo(Marker(index)->transform().position()); }
+  void PlayerToMarker(size_t index) { StandAt(*Marker(index)); }
   eng::Vec3 PlayerPosition() { return game::PlayerManager::Instance()->Player()->transform().position(); }
   eng::GameObject* BasketProduct(size_t index) {
     return customer_->ai_handItemsInio->Find(game::ItemName::Basket)->ItemObj->GetChild(0)->GetChild(
         static_cast<int>(index));
   }
-  // Leads the customer through the basket area and all three sections.
-  void LeadThroughTheStore() {
-    HelpAndGreet();
+  // From the basket area through all three sections, each as its marker shows, to the way back
+  // to the counter.
+  void LeadToEveryMarker() {
     for (size_t marker = 0; marker < Level3::kMarkers; ++marker) {
       ASSERT_TRUE(PlayUntil([&] { return Marker(marker)->activeSelf(); })) << marker;
       PlayerToMarker(marker);
     }
     ASSERT_TRUE(PlayUntilInstruction(kBackToCounter));
   }
+  // Leads the customer through the basket area and all three sections.
+  void LeadThroughTheStore() {
+    HelpAndGreet();
+    LeadToEveryMarker();
+  }
 
   Level3* level_ = nullptr;
   game::AiCharHandler* customer_ = nullptr;
-  eng::GameObject* place_ = nullptr;
-  std::function<void()> everyFrame_;  // run on each frame PlayUntil plays
 };
 
 // The object of the navigation obstacle standing on the floor at `point` (a shelf, a wall, the
@@ -154,17 +107,17 @@ TEST_F(Level3Scene, TheCustomerCanBeTargetedOnlyOnceTheHelpBoxIsClosed) {
   for (int frame = 0; frame < 60; ++frame) {
     LookAtCustomer();
     Frames(1);
-    ASSERT_FALSE(Active(kInteractBtn)) << frame;
+    ASSERT_FALSE(Shown(kInteract)) << frame;
   }
   EXPECT_FALSE(game::PlayerCamRayCaster::allowRayDetection);
 
-  PressNext(kBox);
+  ASSERT_EQ(NextInstruction(), kHelpBox);
   const auto targeted = [&] {
     LookAtCustomer();
-    return Active(kInteractBtn);
+    return Shown(kInteract);
   };
   ASSERT_GE(FramesUntil(targeted, 120), 0);
-  Tap(kInteractBtn);
+  Tap(kInteract);
   EXPECT_TRUE(customer_->i_AmPocked);
   EXPECT_FALSE(customer_->ai_InteractionArea->gameObject()->activeSelf()) << "he stops asking";
 }
@@ -200,22 +153,18 @@ TEST_F(Level3Scene, TheCustomerFollowsOnlyFromTheBasketInstructionToTheLastSecti
   EXPECT_FALSE(followedEarly) << "not before the help, the greeting and the basket instruction";
   ASSERT_EQ(customer_->followTarget.get(), game::PlayerManager::Instance()->Player()->gameObject());
 
-  PlayerTo({-3, 0, 24});  // a few metres off, on no marker
+  PlaceAvatar({-3, 0, 24});  // a few metres off, on no marker
   Seconds(6);
   const float gap = FlatDistance(customer_->transform().position(), PlayerPosition());
   EXPECT_GT(gap, customer_->followOffset - 0.5f);
   EXPECT_LT(gap, customer_->followOffset + 0.6f) << "he walks up behind the player";
 
-  for (size_t marker = 0; marker < Level3::kMarkers; ++marker) {
-    ASSERT_TRUE(PlayUntil([&] { return Marker(marker)->activeSelf(); })) << marker;
-    PlayerToMarker(marker);
-  }
-  ASSERT_TRUE(PlayUntilInstruction(kBackToCounter));
+  ASSERT_NO_FATAL_FAILURE(LeadToEveryMarker());
   EXPECT_FALSE(customer_->followTarget);
   EXPECT_EQ(customer_->charAnimator->currentState(), "Idle");
   // He stands where he is: no sliding in the idle pose, no following.
   const eng::Vec3 stood = customer_->transform().position();
-  PlayerTo({-3, 0, 24});
+  PlaceAvatar({-3, 0, 24});
   Seconds(2);
   EXPECT_LT(FlatDistance(customer_->transform().position(), stood), 0.01f);
   EXPECT_FALSE(customer_->ai_NavAgent->hasPath());
@@ -231,7 +180,7 @@ TEST_F(Level3Scene, TheCustomerNeverWalksThroughAShelfAWallOrTheCounter) {
       through = ObstacleAt(world(), customer_->transform().position());
   };
   LeadThroughTheStore();
-  PressNext(kBar);
+  ASSERT_EQ(NextInstruction(), kBackToCounter);
   ASSERT_TRUE(PlayUntilInstruction(Level3::kCounterInstruction));
   EXPECT_GT(framesSeen, 60 * 30) << "his walk in, the follow and the walk to the counter";
   EXPECT_EQ(through, nullptr) << through->name();
@@ -239,14 +188,14 @@ TEST_F(Level3Scene, TheCustomerNeverWalksThroughAShelfAWallOrTheCounter) {
 
 TEST_F(Level3Scene, TheCounterIsArmedOnlyOnceTheCustomerStandsAtIt) {
   LeadThroughTheStore();
-  PressNext(kBar);
+  ASSERT_EQ(NextInstruction(), kBackToCounter);
   auto* counter = game::CashCounterManager::Instance();
   const eng::Vec3 spot = level_->counterPosition->transform().position();
   int framesWalking = 0;
   while (Instruction() != Level3::kCounterInstruction && framesWalking < 60 * 60) {
     if (FlatDistance(customer_->transform().position(), spot) > 0.3f) {
       ASSERT_NE(counter->currentCustomer.get(), customer_) << framesWalking;
-      ASSERT_FALSE(Active("CashCounters/CashCounter0/InteractionArea")) << framesWalking;
+      ASSERT_FALSE(Shown("CashCounters/CashCounter0/InteractionArea")) << framesWalking;
       ++framesWalking;
     }
     Frames(1);
@@ -260,19 +209,19 @@ TEST_F(Level3Scene, TheCounterIsArmedOnlyOnceTheCustomerStandsAtIt) {
 TEST_F(Level3Scene, TheCheckoutBillsExactlyTheThreeProductsOfTheBasket) {
   const int before = game::CashSystem::cashAmount();
   LeadThroughTheStore();
-  ASSERT_TRUE(PlayUntil([&] { return Active("CashCounters/CashCounter0/InteractionArea"); }));
+  ASSERT_TRUE(PlayUntil([&] { return Shown("CashCounters/CashCounter0/InteractionArea"); }));
   Get<game::GenericInteract>("CashCounters/CashCounter0/InteractionArea/Till")->PerformAction();
   int scans = 0;
   for (const char* stage : {"CheckCustomerBtn", "MachineStartBtn", "ScanBtn", "ScanBtn", "ScanBtn", "PrintBillBtn",
                             "CollectCashBtn"}) {
     const std::string button = std::string("CheckoutUI/") + stage;
-    ASSERT_TRUE(PlayUntil([&] { return Active(button); })) << stage << " " << scans;
+    ASSERT_TRUE(PlayUntil([&] { return Shown(button); })) << stage << " " << scans;
     scans += std::string(stage) == "ScanBtn";
     Tap(button);
   }
   auto* counter = game::CashCounterManager::Instance();
   ASSERT_TRUE(PlayUntil([&] { return counter->DoneWithCustomer; }));
-  EXPECT_FALSE(Active("CheckoutUI/ScanBtn")) << "no fourth product";
+  EXPECT_FALSE(Shown("CheckoutUI/ScanBtn")) << "no fourth product";
   EXPECT_EQ(scans, 3);
   int bill = 0;
   for (game::ProductId id : level_->customerproductIds) bill += game::ProductManager::Instance()->GetProductDetail(id).price;
@@ -289,11 +238,11 @@ TEST_F(Level3Scene, TheNightOfLevelThreeEndsWithTheSceneAndTheNextLevelIsPlayedB
   EXPECT_FALSE(game::GameManager::Instance()->outerLight->activeSelf());
 
   Open(0);
-  ASSERT_EQ(game::LevelManager::Instance()->currentPlayingLevel->name(), "DayLevel");
+  ASSERT_EQ(game::LevelManager::Instance()->currentPlayingLevel->name(), "Level_0") << "a stand-in day level";
   EXPECT_EQ(sky(), "DaySky");
   EXPECT_TRUE(game::GameManager::Instance()->outerLight->activeSelf());
 
-  Open(2);
+  Open(kIndex);
   EXPECT_EQ(sky(), "NightSky") << "and night again when Level 3 is played again";
 }
 
@@ -312,27 +261,23 @@ TEST_F(Level3Scene, ATemplateTheScriptCannotPlayIsReportedAndNotPlayed) {
        "", "the customer's basket holds 2 product(s); the level adds 3 to it"},
       {"three markers", R"(,
         "Level3/Markers/DetergentSection")",
-       "", "destinationIndicators holds 3 marker(s); the level leads to 4"},
+       "", "destinationIndicators holds 3 entries; the script uses 4"},
       {"two ids", R"(["P1", "P7", "P8"])", R"(["P1", "P7"])", "customerproductIds lists 2 product(s)"},
       {"no way in", R"("customerPaths": ["Level3/CustomerPaths/FromStreet"],)", "",
-       "customerPaths has no entry 0"},
+       "customerPaths holds 0 entries; the script uses 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string text = RealTemplate();
-    ASSERT_NE(text.find(c.from), std::string::npos);
-    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
-    WriteLevels(text);
-    eng::data::Resources::ClearCache();
+    WriteLevelAt(kIndex, TemplateText(kTemplate, c.from, c.to));
     log_->Clear();
-    Open(2);
+    Open(kIndex);
     Seconds(3);
     EXPECT_NE(LogText().find(std::string("Level 'Level3': ") + c.problem), std::string::npos) << LogText();
     EXPECT_NE(LogText().find("the level is not played."), std::string::npos);
     EXPECT_EQ(Instruction(), "") << "its script never started";
     EXPECT_FLOAT_EQ(Get<eng::CanvasGroup>("Presentation/FadeCanvas/ScreenCover")->alpha, 0)
         << "the store is shown, not left behind the opening cover";
-    EXPECT_TRUE(Active("GameUI/PauseBtn")) << "the player can leave through the pause popup";
+    EXPECT_TRUE(Shown("GameUI/PauseBtn")) << "the player can leave through the pause popup";
   }
 }
 

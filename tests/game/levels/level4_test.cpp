@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/data/Resources.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
@@ -14,38 +13,23 @@
 #include "game/levels/Level4.h"
 #include "game/presentation/CameraFeedOverlay.h"
 #include "game/presentation/CinCamHandler.h"
-#include "game/ui/GameFlowTest.h"
+#include "StoryLevelTest.h"
 
 namespace {
 
 constexpr const char* kTemplate = "Level_03_Level4.json";
 constexpr const char* kScanButton = "LevelManager/Level4/ScanCanvas/ScanBtn";
 
-class Level4Test : public test::GameFlowTest {
+class Level4Test : public test::StoryLevelTest {
  protected:
-  // Level 4 at index 3, behind three stand-ins, with its template text changed from `from` to `to`.
+  // Level 4 at its own index 3, behind three stand-ins, with its template text changed from
+  // `from` to `to`.
   void Play(const std::string& from = "", const std::string& to = "") {
-    for (const char* standIn : {"Level_00", "Level_01", "Level_02"})
-      test::WriteFile(assets_ / "SuperMarket_Levels" / (std::string(standIn) + ".json"),
-                      std::string(R"({"name": ")") + standIn + R"("})");
-    std::string text = test::ReadFile(std::filesystem::path(SM_SOURCE_ASSETS_DIR) / "SuperMarket_Levels" / kTemplate);
-    if (!from.empty()) {
-      const size_t at = text.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      text.replace(at, from.size(), to);
-    }
-    test::WriteFile(assets_ / "SuperMarket_Levels" / kTemplate, text);
-    eng::data::Resources::ClearCache();  // templates are parsed once
-    game::LevelManager::SetCurrentLevel(3);
-    LoadScene(kGameplay);
+    PlayTemplate(kTemplate, from, to, 3);
     Frames(1);
   }
 
-  game::Level4* Level() {
-    auto* manager = game::LevelManager::Instance();
-    return manager && manager->currentPlayingLevel ? manager->currentPlayingLevel->GetComponent<game::Level4>()
-                                                   : nullptr;
-  }
+  game::Level4* Level() { return PlayingScript<game::Level4>(); }
   eng::GameObject* ScanButton() { return Find(kScanButton); }
   eng::GameObject* LiveShot() { return game::CinCamHandler::Instance()->previousCinCam.get(); }
   // Whether the view ray could find the phone: a ray straight down onto it on the Interactable layer.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "StoreLevelTest.h"
+#include "StoryLevelTest.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/CashSystem.h"
@@ -15,9 +15,9 @@
 
 namespace {
 
-class Level5Test : public test::StoreLevelTest {
+class Level5Test : public test::StoryLevelTest {
  protected:
-  game::Level5& L() { return Level<game::Level5>(); }
+  game::Level5& L() { return Script<game::Level5>(); }
   game::LevelManager& Lm() { return *game::LevelManager::Instance(); }
   game::CellPhoneConversation& Phone() { return *L().cellPhoneConversation; }
   eng::GameObject& Truck() { return *Lm().boxesInsideTruck; }
@@ -26,7 +26,7 @@ class Level5Test : public test::StoreLevelTest {
   // From the ringing phone to the shutter's cut-scene; with `earlyAtBackDoor` the player
   // stands on the back-door marker from the moment it shows, before the instruction says so.
   void PlayToTheShutter(bool earlyAtBackDoor) {
-    PlayStoryTemplate("Level_04_Level5.json");
+    PlayTemplate("Level_04_Level5.json");
     ASSERT_TRUE(Press(Phone().callReceieveBtn));
     for (size_t line = 0; line < game::CellPhoneConversation::Conversation().size(); ++line)
       ASSERT_TRUE(Press(Phone().nextBtn)) << line;

@@ -4,21 +4,21 @@
 
 #include <string>
 
-#include "StoreLevelTest.h"
+#include "StoryLevelTest.h"
 #include "engine/physics/Collider.h"
 #include "game/interaction/GenericInteract.h"
 #include "game/levels/Level6.h"
 
 namespace {
 
-class Level6Test : public test::StoreLevelTest {
+class Level6Test : public test::StoryLevelTest {
  protected:
   void SetUp() override {
-    PlayStoryTemplate("Level_05_Level6.json");
+    PlayTemplate("Level_05_Level6.json");
     ASSERT_EQ(NextInstruction(), "Place the freshly delivered products to the shelfs.");
     ASSERT_EQ(NextInstruction(), "Pick up a box and look for an empty spot on the shelfs!");
   }
-  game::Level6& L() { return Level<game::Level6>(); }
+  game::Level6& L() { return Script<game::Level6>(); }
   static bool Targetable(const game::GenericInteract& interact) {
     return interact.gameObject()->activeInHierarchy() && interact.GetComponent<eng::Collider>()->enabled();
   }
@@ -104,12 +104,12 @@ TEST_F(Level6Test, ASpotThatHoldsABoxIsNeverLitNorUsable) {
   EXPECT_FALSE(Targetable(*spot) || Lit(*spot)) << "it stays out of the next trip";
 }
 
-class Level6ShortTemplate : public test::StoreLevelTest {};
+class Level6ShortTemplate : public test::StoryLevelTest {};
 
 TEST_F(Level6ShortTemplate, NamesWhatIsMissingAndDoesNotStart) {
-  PlayStoryTemplate("Level_05_Level6.json", R"(, "Level6/DeliveredBoxes/Box5"])", "]");
+  PlayTemplate("Level_05_Level6.json", R"(, "Level6/DeliveredBoxes/Box5"])", "]");
   EXPECT_EQ(NextInstruction(5), "") << "the script does not start";
-  EXPECT_NE(LogText().find("Level 'Level6': allBoxes holds 5 box(es); the level places 6; the level is not played."), std::string::npos)
+  EXPECT_NE(LogText().find("Level 'Level6': allBoxes holds 5 entries; the script uses 6; the level is not played."), std::string::npos)
       << LogText();
 }
 

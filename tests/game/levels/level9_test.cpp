@@ -13,7 +13,7 @@
 #include "game/interaction/AreaEnterTrigger.h"
 #include "game/interaction/GenericInteract.h"
 #include "game/levels/Level9.h"
-#include "NamedLevelTest.h"
+#include "StoryLevelTest.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr const char* kDoorMarker = "LevelManager/Level9/FrontDoorIndicator";
 constexpr Vec3 kAtTheDoors{4, 0, 28};
 constexpr Vec3 kAtTheBin{13, 0, 33};
 
-class Level9Test : public test::NamedLevelTest {
+class Level9Test : public test::StoryLevelTest {
  protected:
   game::Level9& L() { return Script<game::Level9>(); }
   float DoorLeafX() { return Find(kRightDoorLeaf)->transform().localPosition.x; }
@@ -60,7 +60,7 @@ class Level9Test : public test::NamedLevelTest {
 };
 
 TEST_F(Level9Test, EachPieceInTurnThenTheDoorsOpenForThePlayerAndTheBinTakesTheBox) {
-  PlayTemplate(kLevel9);
+  PlayByName(kLevel9);
   EXPECT_EQ(NextInstruction(), "It's closing time. we need to clean up the store.");
   const float closed = DoorLeafX();
   // Before its step neither the doors nor the bin react to the player.
@@ -90,7 +90,7 @@ TEST_F(Level9Test, EachPieceInTurnThenTheDoorsOpenForThePlayerAndTheBinTakesTheB
 }
 
 TEST_F(Level9Test, WithNoTrashTheLevelGoesStraightToTakingItOut) {
-  PlayTemplate(kLevel9, [](nlohmann::json& level) { level["components"][0]["trashItems"] = nlohmann::json::array(); });
+  PlayByName(kLevel9, [](nlohmann::json& level) { level["components"][0]["trashItems"] = nlohmann::json::array(); });
   EXPECT_EQ(NextInstruction(), "It's closing time. we need to clean up the store.");
   EXPECT_EQ(NextInstruction(), "Now let's take this trash out");
   EXPECT_FALSE(Shown(kBoxInHands)) << "nothing collected, nothing carried";
@@ -108,20 +108,20 @@ TEST_F(Level9Test, APieceWithoutItsMarkerOrItsHidingInteractionIsATemplateErrorN
     return level["children"][1]["children"][static_cast<size_t>(i)];
   };
   const std::vector<Case> cases = {
-      {"no marker", [&](nlohmann::json& l) { piece(l, 1)["children"].erase(1); }, "trash piece 1 ('Piece1') has no marker"},
+      {"no marker", [&](nlohmann::json& l) { piece(l, 1)["children"].erase(1); }, "trashItems[1] ('Piece1') has 1 child; the script uses child 1"},
       {"no interaction", [&](nlohmann::json& l) { piece(l, 2)["components"].erase(0); },
-       "trash piece 2 ('Piece2') has no interaction that hides it"},
+       "trashItems[2] ('Piece2') has no interaction that hides it"},
       {"an interaction that does nothing",
        [&](nlohmann::json& l) { piece(l, 0)["components"][0].erase("OnActionPerform"); },
-       "trash piece 0 ('Piece0') has no interaction that hides it"},
+       "trashItems[0] ('Piece0') has no interaction that hides it"},
       {"a bin usable from the start", [](nlohmann::json& l) { l["children"][3]["active"] = true; },
-       "the trash bin's interactable is active"},
+       "trashboxIndicator is active on the template"},
       {"a door marker without its area", [](nlohmann::json& l) { l["children"][2]["components"].clear(); },
-       "the front-door marker has no area"},
+       "frontDoorIndicator has no area trigger whose OnAreaEnter calls ReachedInArea on the level"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayTemplate(kLevel9, c.edit);
+    PlayByName(kLevel9, c.edit);
     const std::vector<std::string> problems = L().TemplateProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];

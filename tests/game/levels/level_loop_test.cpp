@@ -12,13 +12,13 @@
 #include "game/core/Level.h"
 #include "game/levels/Level10.h"
 #include "game/ui/LevelCompletePopup.h"
-#include "NamedLevelTest.h"
+#include "StoryLevelTest.h"
 
 namespace {
 
 using game::LevelManager;
 
-class LevelLoopTest : public test::NamedLevelTest {
+class LevelLoopTest : public test::StoryLevelTest {
  protected:
   // Eleven levels that only wait for their opening, named as the story's files are.
   void WriteElevenLevels() {

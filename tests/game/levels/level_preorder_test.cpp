@@ -18,35 +18,31 @@
 #include "game/core/CashSystem.h"
 #include "game/levels/Level_Preorder.h"
 #include "game/ui/LevelCompletePopup.h"
-#include "NamedLevelTest.h"
+#include "StoryLevelTest.h"
 
 namespace {
 
 constexpr const char* kPreorder = "Level_10_Preorder";
 constexpr const char* kPopupAmount = "LevelCompletePopup/Panel/Amount";
 
-class PreorderTest : public test::NamedLevelTest {
+class PreorderTest : public test::StoryLevelTest {
  protected:
   game::Level_Preorder& L() { return Script<game::Level_Preorder>(); }
   std::vector<eng::Ref<eng::Button>> Stages() {
     return {L().CheckCustomerBtn, L().machineStartIndicator, L().scannerBtn, L().generateBillBtn, L().collectCashBtn};
   }
-  static bool ShownButton(const eng::Ref<eng::Button>& b) { return b->gameObject()->activeInHierarchy(); }
-  void TapButton(const eng::Ref<eng::Button>& b) {
-    TapAt(eng::RectTransform::Of(*b->gameObject()).screenRect().center());
-  }
 };
 
 TEST_F(PreorderTest, FiveStagesInOrderPayExactly2200OnceAndTheLevelOpensThePopupItself) {
   game::LevelManager::SetCurrentLevel(4);
-  PlayTemplate(kPreorder);
+  PlayByName(kPreorder);
   const std::vector<eng::Ref<eng::Button>> stages = Stages();
 
   for (size_t stage = 0; stage < stages.size(); ++stage) {
     SCOPED_TRACE(stage);
-    ASSERT_GE(FramesUntil([&] { return ShownButton(stages[stage]); }, 40 * 60), 0);
+    ASSERT_GE(FramesUntil([&] { return Shown(stages[stage]); }, 40 * 60), 0);
     for (size_t other = 0; other < stages.size(); ++other)
-      EXPECT_TRUE(other == stage || !ShownButton(stages[other])) << "only the stage's own button is up";
+      EXPECT_TRUE(other == stage || !Shown(stages[other])) << "only the stage's own button is up";
     EXPECT_EQ(game::CashSystem::cashAmount(), 0) << "nothing is paid before the cash is collected";
     Seconds(0.25);
     const float scale = stages[stage]->transform().localScale.x;
@@ -54,7 +50,7 @@ TEST_F(PreorderTest, FiveStagesInOrderPayExactly2200OnceAndTheLevelOpensThePopup
     else EXPECT_FLOAT_EQ(scale, 1) << "the others keep still";
     const int listeners = stages[stage]->onClick.runtimeCount();  // its own and the level's
     TapButton(stages[stage]);
-    EXPECT_FALSE(ShownButton(stages[stage])) << "its press hides it";
+    EXPECT_FALSE(Shown(stages[stage])) << "its press hides it";
     Frames(1);
     EXPECT_EQ(stages[stage]->onClick.runtimeCount(), listeners - 1) << "the press took the level's listener away";
   }
@@ -83,27 +79,27 @@ TEST_F(PreorderTest, AMissingShotProductOrReferenceIsATemplateError) {
     std::string problem;
   };
   const std::vector<Case> cases = {
-      {"level1Cams", [](nlohmann::json& s) { s["level1Cams"].erase(8); }, "shot 8 is missing"},
-      {"trollyItems", [](nlohmann::json& s) { s["trollyItems"].erase(0); }, "trolley product 2 is missing"},
-      {"scannerBtn", [](nlohmann::json& s) { s.erase("scannerBtn"); }, "scannerBtn is missing"},
-      {"customer", [](nlohmann::json& s) { s.erase("customer"); }, "customer is missing"},
+      {"level1Cams", [](nlohmann::json& s) { s["level1Cams"].erase(8); }, "level1Cams holds 8 entries; the script uses 9"},
+      {"trollyItems", [](nlohmann::json& s) { s["trollyItems"].erase(0); }, "trollyItems holds 2 entries; the script uses 3"},
+      {"scannerBtn", [](nlohmann::json& s) { s.erase("scannerBtn"); }, "scannerBtn is not set"},
+      {"customer", [](nlohmann::json& s) { s.erase("customer"); }, "customer is not set"},
       {"playerInitPosition", [](nlohmann::json& s) { s.erase("playerInitPosition"); }, "playerInitPosition"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
-    PlayTemplate(kPreorder, [&c](nlohmann::json& l) { c.edit(l["components"][0]); });
+    PlayByName(kPreorder, [&c](nlohmann::json& l) { c.edit(l["components"][0]); });
     const std::vector<std::string> problems = L().TemplateProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
     Seconds(25);
-    EXPECT_FALSE(ShownButton(L().CheckCustomerBtn)) << "the script does not run";
+    EXPECT_FALSE(Shown(L().CheckCustomerBtn)) << "the script does not run";
     EXPECT_NE(LogText().find("Level 'Level_Preorder': " + problems[0]), std::string::npos);
     eng::data::Resources::ClearCache();
   }
 }
 
 TEST_F(PreorderTest, TheViewOpensOnTheFirstShotAndEveryShotIsClearOfWallsAndTheCounter) {
-  PlayTemplate(kPreorder);
+  PlayByName(kPreorder);
   Seconds(0.5);
   EXPECT_LT(eng::Vec3::Distance(eng::Camera::main()->transform().position(), L().level1Cams[0]->transform().position()), 0.01f)
       << "no flight from where the player's camera stood before it was placed";
@@ -118,13 +114,13 @@ TEST_F(PreorderTest, TheViewOpensOnTheFirstShotAndEveryShotIsClearOfWallsAndTheC
 }
 
 TEST_F(PreorderTest, ThePlayersLineIsSeenInItsShotAndThePlayerCannotWalkOff) {
-  PlayTemplate(kPreorder);
+  PlayByName(kPreorder);
   Frames(2);
   const eng::Vec3 start = Find(kAvatar)->transform().position();
   script().Stick({0, 1});  // the player pushes the stick the whole time
-  ASSERT_GE(FramesUntil([&] { return ShownButton(L().CheckCustomerBtn); }, 40 * 60), 0);
+  ASSERT_GE(FramesUntil([&] { return Shown(L().CheckCustomerBtn); }, 40 * 60), 0);
   TapButton(L().CheckCustomerBtn);
-  ASSERT_GE(FramesUntil([&] { return ShownButton(L().machineStartIndicator); }, 10 * 60), 0);
+  ASSERT_GE(FramesUntil([&] { return Shown(L().machineStartIndicator); }, 10 * 60), 0);
   Seconds(2);  // the shot has settled
 
   const game::DialogueBox& bubble = *game::PlayerManager::Instance()->playerDialogueBox;
@@ -141,7 +137,7 @@ TEST_F(PreorderTest, ThePlayersLineIsSeenInItsShotAndThePlayerCannotWalkOff) {
 TEST_F(PreorderTest, TheWalkToTheCounterTakesTheTemplatesWalkingTime) {
   for (const float walk : {10.0f, 6.0f}) {
     SCOPED_TRACE(walk);
-    PlayTemplate(kPreorder, [walk](nlohmann::json& l) { l["components"][0]["customerWalkinTime"] = walk; });
+    PlayByName(kPreorder, [walk](nlohmann::json& l) { l["components"][0]["customerWalkinTime"] = walk; });
     game::AiCharHandler& customer = *L().customer;
     ASSERT_GE(FramesUntil([&] { return customer.gameObject()->activeSelf(); }, 60), 0);
     const eng::Vec3 end = L().customerEndposition->transform().position();
