@@ -22,7 +22,9 @@ Vec3 LightAt(const SceneFrame& frame, Vec3 point, Vec3 normal) {
   }
   for (const PointLightData& lamp : frame.pointLights) {
     Vec3 d = lamp.position - point;
-    float distance = d.Length();
+    const float squared = d.SqrLength();
+    if (squared >= lamp.range * lamp.range) continue;  // most lamps are out of reach of most points
+    float distance = std::sqrt(squared);
     float fade = 1 - distance / std::fmax(lamp.range, 1e-3f);
     float facing = distance > 1e-4f ? Vec3::Dot(normal, d) / distance : 0;
     if (fade > 0 && facing > 0)

@@ -90,6 +90,28 @@ TEST(SceneMesh, VerticesAreLitByTheSunAndThePointLights) {
   }
 }
 
+// At night the sun is off: a floor is lit by the ceiling lamp above it, fading with the distance
+// to the edge of its range, and beyond it (the street) by the night's ambient light alone.
+TEST(SceneMesh, AtNightTheFloorIsLitFromTheLampAboveAndTheStreetIsDark) {
+  SceneFrame frame = Frame();
+  frame.cameraPosition = {0, 20, -1};  // looking down on the floor's cells
+  frame.ambient = {0.1f, 0.1f, 0.1f, 1};
+  frame.pointLights = {{{0, 3.45f, 0}, {0.8f, 0.8f, 0.8f, 1}, 10}};
+  const struct {
+    float x;  // of a small floor cell, metres from the point under the lamp
+    int least, most;
+  } cells[] = {{0, 60, 255}, {4, 40, 59}, {9, 26, 39}, {12, 26, 26}, {40, 26, 26}};
+  for (const auto& cell : cells) {
+    frame.opaque = {Instance(ShapeKind::Plane, {cell.x, 0, 0}, {0.01f, 0, 0.01f})};
+    SceneMesh mesh;
+    eng::BuildSceneMesh(frame, mesh);
+    ASSERT_FALSE(mesh.indices.empty()) << cell.x;
+    const int red = mesh.vertices[mesh.indices[0]].color[0];
+    EXPECT_GE(red, cell.least) << cell.x << " m";
+    EXPECT_LE(red, cell.most) << cell.x << " m";
+  }
+}
+
 TEST(SceneMesh, OpaqueShapesComeFirst) {
   SceneFrame frame = Frame();
   frame.opaque = {Instance(ShapeKind::Box, {0, 0, 0}, {1, 1, 1})};
