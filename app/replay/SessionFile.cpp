@@ -18,9 +18,6 @@ using Json = nlohmann::json;
 using Type = eng::InputEvent::Type;
 
 // A long session of mouse play is some megabytes an hour.
-// Lines go to the disk every this many checkpoints (seconds of game time): waking the disk's
-// thread each second would cost a frame more than writing the lines.
-constexpr int kCheckpointsPerWrite = 5;
 constexpr size_t kMaxSessionBytes = size_t{256} << 20;
 
 constexpr std::array<std::pair<Type, const char*>, 13> kTypeNames{{
@@ -189,24 +186,8 @@ Json Parsed(const std::string& line) {
 
 }  // namespace
 
-SessionWriter::SessionWriter() : disk_(std::make_unique<eng::WorkerThread>()) {}
-
-SessionWriter::SessionWriter(SessionWriter&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)), pending_(std::move(other.pending_)), disk_(std::move(other.disk_)) {}
-
-SessionWriter::~SessionWriter() {
-  if (!file_) return;
-  Line("", true);
-  disk_.reset();  // runs what is queued
-  std::fclose(file_);
-}
-
 bool SessionWriter::Open(const std::filesystem::path& path, const SessionStart& start, std::string& error) {
-  file_ = std::fopen(path.c_str(), "w");
-  if (!file_) {
-    error = path.string() + ": the session cannot be recorded: " + std::strerror(errno);
-    return false;
-  }
+  if (!file_.Open(path, error)) return false;
   Json files = Json::object();
   for (auto& [name, bytes] : start.files) files[name] = Hex(bytes);
   Json j = {{"session", kSessionFormat}, {"program", start.program}, {"seed", start.seed},
@@ -255,31 +236,24 @@ void SessionWriter::Write(const SessionFrame& frame) {
     out += ']';
   }
   out += '}';
-  Line(out, false);
+  Line(out);
 }
 
 void SessionWriter::WriteCheckpoint(const Checkpoint& c) {
   char text[160];
   std::snprintf(text, sizeof text, "{\"check\":%lld,\"t\":%.17g,\"digest\":\"%s\"}", static_cast<long long>(c.frame),
                 c.time, c.digest.c_str());
-  Line(text, ++checkpoints_ % kCheckpointsPerWrite == 0);
+  Line(text);
 }
 
 void SessionWriter::WriteEnd(const Checkpoint& c) {
   Line(Json{{"end", c.frame}, {"t", c.time}, {"digest", c.digest}}.dump());
-  if (disk_) disk_->Drain();
+  file_.Close();
 }
 
-// An empty text only hands on what is gathered.
-void SessionWriter::Line(const std::string& text, bool toDisk) {
-  if (!file_) return;
-  if (!text.empty()) pending_.append(text).push_back('\n');
-  if (!toDisk || pending_.empty()) return;
-  disk_->Post([file = file_, lines = std::move(pending_)] {
-    std::fwrite(lines.data(), 1, lines.size(), file);
-    std::fflush(file);
-  });
-  pending_.clear();
+void SessionWriter::Line(std::string_view text) {
+  file_.Append(text);
+  file_.Append("\n");
 }
 
 std::optional<Session> ReadSession(const std::filesystem::path& path, std::string& error) {
@@ -289,6 +263,7 @@ std::optional<Session> ReadSession(const std::filesystem::path& path, std::strin
     error = path.string() + ": the session cannot be read: " + read.error;
     return std::nullopt;
   }
+  text.erase(text.find_last_not_of('\0') + 1);  // the zero tail of a recording the game never closed
   Session session;
   std::istringstream lines(text);
   std::string line;

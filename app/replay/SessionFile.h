@@ -1,6 +1,6 @@
 // A recorded session: what `--record FILE` writes and `--replay FILE` plays. One JSON object a
-// line, written out every five seconds of game time and at the end, so a session that is cut off
-// is on disk up to its last few seconds:
+// line, each in the file as soon as it is written, so a session that is cut off is on disk up to
+// its last frame:
 //
 //   {"session": 1, "program": "0.1.0", "seed": 1, "level": 0, "scene": "2-MainGamePlay",
 //    "adServices": "config/ads_services.json", "size": [1920, 1080], "mouseIsFinger": false,
@@ -17,16 +17,16 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "engine/core/WorkerThread.h"
+#include "app/replay/MappedAppendFile.h"
 #include "engine/input/InputSource.h"
 
 namespace app::replay {
@@ -67,31 +67,27 @@ struct Session {
   Checkpoint end;
 };
 
-// Lines gather in memory and go to the disk on a thread of their own every few checkpoints, so
-// the game's thread never waits for the disk.
+// Each line goes into the file as it is written (a shared map of it), so a crash keeps every
+// line up to the last frame, and the game's thread never waits for the disk.
 class SessionWriter {
  public:
-  SessionWriter();
-  SessionWriter(SessionWriter&& other) noexcept;
+  SessionWriter() = default;
+  SessionWriter(SessionWriter&& other) noexcept = default;
   SessionWriter& operator=(SessionWriter&&) = delete;
   SessionWriter(const SessionWriter&) = delete;
-  ~SessionWriter();  // writes what is gathered
 
   // Makes (or replaces) the file and writes the start; false with `error` naming the file.
   bool Open(const std::filesystem::path& path, const SessionStart& start, std::string& error);
   void Write(const SessionFrame& frame);
   void WriteCheckpoint(const Checkpoint& checkpoint);
-  // Returns once the whole session is in the file.
+  // Writes the end and closes the file.
   void WriteEnd(const Checkpoint& end);
 
  private:
-  void Line(const std::string& text, bool toDisk = true);
+  void Line(std::string_view text);
 
-  std::FILE* file_ = nullptr;
-  std::string line_;     // kept, so a frame line costs no allocation
-  std::string pending_;  // lines not handed to the disk yet
-  int checkpoints_ = 0;
-  std::unique_ptr<eng::WorkerThread> disk_;
+  MappedAppendFile file_;
+  std::string line_;  // kept, so a frame line costs no allocation
 };
 
 // The whole session, or nothing with `error` naming the file, the line and what is wrong (a file

@@ -2,6 +2,9 @@
 // newer file is a clear error naming the file and the line; the program replays a recording to
 // the same state, and says where a replay first differs.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -75,6 +78,36 @@ TEST(SessionFile, KeepsEveryInputStepSizeAndFileExactly) {
   EXPECT_EQ(read->checkpoints[0].time, 0.15000000596046448);
   EXPECT_EQ(read->end.frame, 12);
   EXPECT_EQ(read->end.digest, "0123456789abcdef");
+}
+
+// A recording killed mid-session keeps every line written before the kill: the writer's child
+// writes 5000 frames (more than its first map holds) and kills itself without closing anything.
+TEST(SessionFile, AKilledRecordingKeepsEveryFrameUpToTheKill) {
+  test::TempDir dir;
+  constexpr int kFrames = 5000;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SessionStart start;
+    start.program = "0.1.0";
+    start.width = 1280;
+    start.height = 720;
+    SessionWriter writer;
+    std::string error;
+    if (!writer.Open(dir / "killed.session", start, error)) _exit(1);
+    for (int f = 1; f <= kFrames; ++f)
+      writer.Write({f, std::nullopt, std::nullopt, {InputEvent::PointerMove({static_cast<float>(f), 360.5f})}});
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::string error;
+  EXPECT_FALSE(ReadSession(dir / "killed.session", error));
+  EXPECT_NE(error.find("line " + std::to_string(kFrames + 2) + ": the session is cut short"), std::string::npos) << error;
+  const std::string text = test::ReadFile(dir / "killed.session");
+  const std::string last = "{\"f\":" + std::to_string(kFrames) + ",\"in\":[[\"PointerMove\",0," + std::to_string(kFrames);
+  EXPECT_NE(text.find(last), std::string::npos) << "the last frame before the kill is in the file";
 }
 
 TEST(SessionFile, DamagedCutShortOrNewerIsAnErrorNamingTheFileAndTheLine) {
