@@ -64,7 +64,6 @@ std::string CheckCombinations(const Options& o, bool atGiven) {
   if (o.measureFrames > 0 && !o.screenshotFile.empty())
     return "--measure and --screenshot do not go together";
   if (o.autoplayLevels > 0 && !o.autoplay) return "--autoplay-levels needs --autoplay";
-  if (o.autoplay && o.measureFrames > 0) return "--measure and --autoplay do not go together";
   if (o.untilSeconds && o.replayFile.empty()) return "--until needs --replay FILE";
   if (!o.recordFile.empty() && (!o.replayFile.empty() || o.measureFrames > 0))
     return "--record goes with neither --replay nor --measure";
@@ -239,7 +238,8 @@ std::string UsageText(const std::string& program) {
          "                         steps 1/60 s per frame\n"
          "  --measure FRAMES       render FRAMES frames of the scene and print the median frame\n"
          "                         time next to that of only clearing and showing the window;\n"
-         "                         with --at, the scene plays that much game time first\n";
+         "                         with --at, the scene plays that much game time first (with\n"
+         "                         --autoplay the bot plays it, and on through the measurement)\n";
 }
 
 }  // namespace app

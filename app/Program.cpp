@@ -21,6 +21,7 @@
 #include "app/replay/SessionReplay.h"
 #include "app/replay/StateDigest.h"
 #include "app/window/RenderStage.h"
+#include "app/window/ProcessMemory.h"
 #include "app/window/WindowGame.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/DataDirectory.h"
@@ -78,6 +79,15 @@ size_t CheckConfiguration(const Options& options) {
     ++failures;
   }
   return failures;
+}
+
+// The most the process held at once, headless or in the window, for the memory budgets.
+void LogPeakMemory() {
+  const size_t peak = ReadProcessMemory().peakResidentBytes;
+  if (peak == 0) return;
+  char megabytes[32];
+  std::snprintf(megabytes, sizeof megabytes, "%.1f", Megabytes(peak));
+  eng::Log::Info(std::string("Peak resident memory: ") + megabytes + " MB");
 }
 
 int CheckAssets(const Options& options) {
@@ -328,6 +338,7 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
   } else {
     Session session;
     code = session.Open(options) ? session.Play(options, nullptr, started) : 1;
+    LogPeakMemory();  // while the log file is still open
   }
   eng::Log::RemoveSink(stderrLog);
   return code;

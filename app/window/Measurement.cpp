@@ -36,8 +36,6 @@ bool TimeFrames(GameWindow& window, int count, const Frame& frame, std::vector<d
   return true;
 }
 
-double Megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
-
 }  // namespace
 
 double Median(std::vector<double> values) {

@@ -21,4 +21,6 @@ ProcessMemory ReadProcessMemory() {
   return memory;
 }
 
+double Megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
 }  // namespace app

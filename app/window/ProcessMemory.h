@@ -1,4 +1,5 @@
-// The game process's memory as the system counts it (Linux /proc), for the measurement mode.
+// The game process's memory as the system counts it (Linux /proc), for the measurement mode and
+// the peak reported when the program ends.
 #pragma once
 
 #include <cstddef>
@@ -12,5 +13,7 @@ struct ProcessMemory {
 
 // Zeros where the system does not tell.
 ProcessMemory ReadProcessMemory();
+
+double Megabytes(size_t bytes);
 
 }  // namespace app

@@ -42,8 +42,11 @@ class Score {
     burst.start = Time(bar, beat);
     buffer_.Add(burst, noise_);
   }
+  // A melody's notes seldom repeat, so each is mixed in as it is made rather than kept.
   void Melody(const Instrument& ins, std::span<const MelodyNote> notes, float gain, int transpose = 0) {
-    for (const MelodyNote& n : notes) Play(ins, n.bar, n.beat, n.beats * 0.92, n.midi + transpose, gain);
+    for (const MelodyNote& n : notes)
+      buffer_.Mix(RenderNote(ins, n.beats * 0.92 * beat_, MidiToHz(static_cast<float>(n.midi + transpose))),
+                  Time(n.bar, n.beat), gain);
   }
   std::vector<float> Finish(float peak) {
     buffer_.Normalize(peak);

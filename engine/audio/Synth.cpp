@@ -102,6 +102,7 @@ std::vector<float> EnvelopeOf(const Envelope& env, int64_t held) {
     level[i] = current;
   }
   out.resize(static_cast<size_t>(i));
+  out.shrink_to_fit();  // the tracks keep every distinct note while they are written
   return out;
 }
 

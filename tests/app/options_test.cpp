@@ -40,7 +40,6 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
       {{"--level", ""}, "--level takes a level index from 0 to 8 or a level template's name, not ''"},
       {{"--autoplay-levels", "2"}, "--autoplay-levels needs --autoplay"},
       {{"--autoplay", "--autoplay-levels", "0"}, "--autoplay-levels takes a number of levels from 1, not '0'"},
-      {{"--autoplay", "--measure", "10"}, "--measure and --autoplay do not go together"},
       {{"--until", "5"}, "--until needs --replay FILE"},
       {{"--replay", "s", "--until", "-1"}, "--until takes a number of seconds, not '-1'"},
       {{"--record", ""}, "option --record needs a path, not an empty value"},
@@ -51,6 +50,7 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
       {{"--replay", "s", "--seed", "3"},
        "--replay takes the seed, level, scene and ad staging from its file; leave out --autoplay, --level, "
        "--scene, --seed, --ad-services, --exit-after (use --until) and --measure"},
+      {{"--headless", "--autoplay", "--measure", "10"}, "--measure needs the window; leave out --headless"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
 }
@@ -75,6 +75,15 @@ TEST(Options, AutoplayCountsLevels) {
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.autoplay);
   EXPECT_EQ(r.options.autoplayLevels, 3);
+}
+
+// The busiest moment of a level comes only as it is played, so the bot may play up to a measurement.
+TEST(Options, TheBotPlaysUpToAMeasurement) {
+  auto r = ParseOptions({"--autoplay", "--level", "1", "--measure", "300", "--at", "40"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.measureFrames, 300);
+  EXPECT_DOUBLE_EQ(r.options.atSeconds, 40);
 }
 
 TEST(Options, HelpIsNotAnError) {
