@@ -213,8 +213,11 @@ bool Autoplay::WalkOrAim() {
   }
   for (const Sighting& sighting : plan->sightings)
     if (sighting.whileInstruction == lastInstruction_)
-      if (const auto seen = sightings_.Where(sighting.object))
-        return WalkThenAim(*avatar, *seen, sighting.stopDistance, seen, sighting.object);
+      if (const auto seen = sightings_.Where(sighting.object)) {
+        headingFor_ = sighting.object;
+        return WalkThenAim(*avatar, *seen, sighting.stopDistance, sighting.object == used_ ? std::nullopt : seen,
+                           sighting.object);
+      }
   SetStick({});
   return false;
 }
