@@ -1,6 +1,7 @@
 #include "app/FrameTimes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/SceneManager.h"
@@ -18,20 +19,46 @@ void FrameTimes::OnInput() {
   frameStart_ = std::chrono::steady_clock::now();
 }
 
+namespace {
+
+constexpr double kBucketGrowth = 1.01;
+
+}  // namespace
+
+// Bucket 0 holds what is under 1 µs; bucket b >= 1 holds [1.01^(b-1), 1.01^b) µs.
+size_t FrameTimes::BucketOf(float microseconds) {
+  if (microseconds < 1) return 0;
+  const double b = std::floor(std::log(microseconds) / std::log(kBucketGrowth)) + 1;
+  return std::min(kBuckets - 1, static_cast<size_t>(b));
+}
+
+double FrameTimes::BucketEnd(size_t bucket) { return std::pow(kBucketGrowth, static_cast<double>(bucket)) / 1000; }
+
 void FrameTimes::OnFrameEnd() {
   if (!inFrame_) return;
   inFrame_ = false;
-  microseconds_.push_back(std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - frameStart_).count());
+  const float microseconds =
+      std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - frameStart_).count();
+  ++counts_[BucketOf(microseconds)];
+  ++frames_;
+  slowest_ = std::max(slowest_, microseconds);
+}
+
+double FrameTimes::Percentile(double share) const {
+  const auto rank = static_cast<size_t>(share * static_cast<double>(frames_ - 1));
+  size_t below = 0;
+  for (size_t b = 0; b < kBuckets; ++b) {
+    below += counts_[b];
+    if (below > rank) return std::min(BucketEnd(b), static_cast<double>(slowest_) / 1000);
+  }
+  return static_cast<double>(slowest_) / 1000;
 }
 
 std::string FrameTimes::Describe() const {
-  if (microseconds_.empty()) return "no frames";
-  std::vector<float> sorted = microseconds_;
-  std::sort(sorted.begin(), sorted.end());
-  const auto at = [&sorted](double share) { return sorted[static_cast<size_t>(share * (sorted.size() - 1))] / 1000; };
+  if (frames_ == 0) return "no frames";
   char text[160];
   std::snprintf(text, sizeof text, "slowest %.2f ms, 99th percentile %.2f ms, median %.3f ms over %zu frames",
-                sorted.back() / 1000, at(0.99), at(0.5), sorted.size());
+                static_cast<double>(slowest_) / 1000, Percentile(0.99), Percentile(0.5), frames_);
   return text;
 }
 

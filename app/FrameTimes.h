@@ -1,11 +1,15 @@
 // How long the game's logic takes per frame in a headless run, from the first input pass to the
 // end of the frame: the slowest frame, the 99th percentile and the median, logged when the run
-// ends. Scene loads (at the end of a frame, and the new scene's first frame) are left out.
+// ends. Scene loads (at the end of a frame, and the new scene's first frame) are left out. The
+// times are counted in buckets each a hundredth wider than the one before, so a run of any length
+// holds the same few kilobytes and the percentiles are read to within 1 %.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/core/FrameSystem.h"
 
@@ -30,7 +34,17 @@ class FrameTimes : public eng::FrameSystem {
   const eng::Scene* lastScene_ = nullptr;
   std::chrono::steady_clock::time_point frameStart_;
   bool inFrame_ = false;
-  std::vector<float> microseconds_;
+  static constexpr size_t kBuckets = 2048;  // up to 1.01^2047 µs, past ten minutes
+
+  static size_t BucketOf(float microseconds);
+  // The upper end of a bucket, in milliseconds.
+  static double BucketEnd(size_t bucket);
+  // The time under which `share` of the frames fall, in milliseconds.
+  double Percentile(double share) const;
+
+  std::array<uint32_t, kBuckets> counts_{};
+  size_t frames_ = 0;
+  float slowest_ = 0;  // microseconds
 };
 
 }  // namespace app

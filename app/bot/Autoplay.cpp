@@ -205,16 +205,21 @@ bool Autoplay::WalkOrAim() {
   for (const Marker& marker : plan->markers) {
     eng::GameObject* shown = FindShown(world_, marker.path);
     if (!shown || !(marker.whileInstruction.empty() || marker.whileInstruction == lastInstruction_)) continue;
-    headingFor_ = marker.aimAt;
-    // What was used on the way or here is not aimed at again until the next instruction.
-    eng::GameObject* target = marker.aimAt.empty() || marker.aimAt == used_ ? nullptr : FindShown(world_, marker.aimAt);
+    // What was used on the way or here is not aimed at again until the next instruction; the
+    // next one of a group ("Boxes/*") is.
+    eng::GameObject* target = marker.aimAt.empty() ? nullptr : FindShown(world_, marker.aimAt);
+    headingFor_ = target ? PathOf(*target) : "";
+    if (headingFor_ == used_) target = nullptr;
     return WalkThenAim(*avatar, shown->transform().position(), marker.stopDistance,
                        target ? std::optional(target->transform().position()) : std::nullopt, marker.aimAt);
   }
   for (const Sighting& sighting : plan->sightings)
     if (sighting.whileInstruction == lastInstruction_)
-      if (const auto seen = sightings_.Where(sighting.object))
-        return WalkThenAim(*avatar, *seen, sighting.stopDistance, seen, sighting.object);
+      if (const auto seen = sightings_.Where(sighting.object)) {
+        headingFor_ = sighting.object;
+        return WalkThenAim(*avatar, *seen, sighting.stopDistance, sighting.object == used_ ? std::nullopt : seen,
+                           sighting.object);
+      }
   SetStick({});
   return false;
 }

@@ -107,7 +107,7 @@ class Autoplay : public eng::FrameSystem {
   std::map<std::string, double> buttonsSince_;
   std::map<std::string, Label> labels_;  // world labels by path
   std::string lastInstruction_;
-  std::string headingFor_;  // what the marker walked to last leads to
+  std::string headingFor_;  // the object the marker walked to last leads to
   std::string used_;        // what the interaction button was pressed for on the way or there
   std::string seenMoment_, toldMoment_;
   double seenSince_ = 0;

@@ -1,7 +1,8 @@
 // Level 4: walk up to the woman whenever she asks for help and face her; walk to the marker
 // at the storage area, aim at the storage door to open it, then at the security system to use
 // it. The security cameras end on the phone, which no marker points at: the bot remembers where
-// the phone's shot showed it, walks there and aims at it to pick it up. The scan button is
+// the phone's shot showed it, walks there and aims at it to pick it up, stopping 2 m short as a
+// player would: the view does not look down at the floor by her feet. The scan button is
 // pressed like the checkout's, by its name.
 #include "app/bot/levels/LevelPlans.h"
 
@@ -19,7 +20,7 @@ LevelPlan Level4Plan() {
           },
           {},
           {
-              {"Cam3Aisle2", "LevelManager/Level4/PhoneHolder/PhoneModel", 1.0f,
+              {"Cam3Aisle2", "LevelManager/Level4/PhoneHolder/PhoneModel", 2.0f,
                "A mobile is found on floor lets go grab it!"},
           }};
 }

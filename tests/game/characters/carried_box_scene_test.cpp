@@ -32,7 +32,7 @@ TEST_F(CarriedBox, WalkingIntoWallsAndShelvesKeepsTheBoxOutOfThem) {
     float face;     // where the face lies along that normal
   };
   const Case cases[] = {
-      {"back wall", {5, 0, 2}, 180, {0, 0, 1}, 0.15f},
+      {"back wall", {15, 0, 2}, 180, {0, 0, 1}, 0.15f},
       {"west wall", {-18, 0, 24}, -90, {1, 0, 0}, -19.85f},
       {"front wall", {14, 0, 28}, 0, {0, 0, -1}, -29.85f},
       {"end of shelf row 2", {2, 0, 22.5f}, 180, {0, 0, 1}, 20.0f},
