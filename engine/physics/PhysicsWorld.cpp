@@ -133,15 +133,22 @@ void PhysicsWorld::CollectOverlaps(Vec3 center, float radius, LayerMask mask, Tr
             [](const Collider* a, const Collider* b) { return a->enableOrder_ < b->enableOrder_; });
 }
 
+// Marches the sphere along the ray in quarter-radius steps, then halves the last step, testing
+// only the colliders the whole sweep can touch (one tree query instead of one per step).
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask, RaycastHit& out,
                               TriggerHits triggers) {
   out = {};
   const float length = ray.direction.Length();
   if (!(radius > 0) || !(maxDistance >= 0) || length < 1e-8f) return false;
   const Vec3 direction = ray.direction / length;
+  CollectOverlaps(ray.origin + direction * (0.5f * maxDistance), 0.5f * maxDistance + radius, mask, triggers);
+  candidates_.swap(found_);
   const float step = 0.25f * radius;
   auto touches = [&](float at) {
-    CollectOverlaps(ray.origin + direction * at, radius, mask, triggers);
+    const Vec3 center = ray.origin + direction * at;
+    found_.clear();
+    for (Collider* c : candidates_)
+      if (OverlapsSphere(center, radius, colliders_[static_cast<size_t>(c->slot_)].shape)) found_.push_back(c);
     return !found_.empty();
   };
   float clear = 0, touched = 0;

@@ -101,6 +101,7 @@ class PhysicsWorld : public FrameSystem {
   std::vector<Aabb> bounds_;  // broad-phase boxes, parallel to colliders_
   AabbTree tree_;
   std::vector<Collider*> found_;
+  std::vector<Collider*> candidates_;  // what a sphere cast's sweep can touch
   std::vector<Rigidbody*> bodies_;
   uint64_t nextEnableOrder_ = 1;
   int64_t syncedFrame_ = -1;

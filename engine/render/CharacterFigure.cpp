@@ -97,12 +97,20 @@ void CharacterFigure::Pose() {
 
 void CharacterFigure::MoveBones() {
   const Transform& t = transform();
-  auto place = [&](const char* name, Vec3 local) {
-    if (Transform* bone = FindBone(*gameObject(), name)) bone->SetPosition(t.TransformPoint(local));
+  auto place = [&](Ref<GameObject>& kept, const char* name, Vec3 local) {
+    if (Transform* bone = Bone(kept, name)) bone->SetPosition(t.TransformPoint(local));
   };
-  place(BoneName(HumanBone::Head), body_.head);
-  place(BoneName(HumanBone::LeftHand), body_.leftHand);
-  place(BoneName(HumanBone::RightHand), body_.rightHand);
+  place(head_, BoneName(HumanBone::Head), body_.head);
+  place(leftHand_, BoneName(HumanBone::LeftHand), body_.leftHand);
+  place(rightHand_, BoneName(HumanBone::RightHand), body_.rightHand);
+}
+
+Transform* CharacterFigure::Bone(Ref<GameObject>& kept, const char* name) {
+  if (!kept || kept->name() != name) {
+    Transform* found = FindBone(*gameObject(), name);
+    kept = found ? found->gameObject() : nullptr;
+  }
+  return kept ? &kept->transform() : nullptr;
 }
 
 }  // namespace eng

@@ -37,6 +37,8 @@ class CharacterFigure : public Component {
  private:
   void Pose();
   void MoveBones();
+  // The bone named `name` below the figure, found once and kept while it lives.
+  Transform* Bone(Ref<GameObject>& kept, const char* name);
 
   RenderScene* scene_ = nullptr;
   FigureAction action_ = FigureAction::Standing;
@@ -44,6 +46,7 @@ class CharacterFigure : public Component {
   Vec3 lastPosition_;
   bool placed_ = false;
   float walkPhase_ = 0;  // seconds into the walk cycle, advanced with the figure's speed
+  Ref<GameObject> head_, leftHand_, rightHand_;
 };
 
 }  // namespace eng
