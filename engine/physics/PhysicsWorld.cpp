@@ -14,9 +14,18 @@ namespace {
 // floating point still reach the exact test.
 constexpr float kBroadPhaseMargin = 1e-3f;
 
-Aabb Padded(const Aabb& box) {
-  Vec3 margin{kBroadPhaseMargin, kBroadPhaseMargin, kBroadPhaseMargin};
+// A moved shape keeps its broad-phase box while it stays inside it, so the tree is built again
+// only when something has moved this far, not every frame something walks.
+constexpr float kMoveSlack = 0.5f;
+
+Aabb Grown(const Aabb& box, float by) {
+  const Vec3 margin{by, by, by};
   return {box.min - margin, box.max + margin};
+}
+
+bool Holds(const Aabb& outer, const Aabb& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+         outer.max.x >= inner.max.x && outer.max.y >= inner.max.y && outer.max.z >= inner.max.z;
 }
 
 }  // namespace
@@ -79,9 +88,9 @@ void PhysicsWorld::SyncTransforms() {
   bool rebuild = membershipChanged_;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     colliders_[i].shape = colliders_[i].collider->ComputeWorldShape();
-    Aabb box = Padded(colliders_[i].shape.Bounds());
-    if (rebuild || !(box == bounds_[i])) {
-      bounds_[i] = box;
+    const Aabb box = Grown(colliders_[i].shape.Bounds(), kBroadPhaseMargin);
+    if (rebuild || !Holds(bounds_[i], box)) {
+      bounds_[i] = Grown(box, kMoveSlack);
       rebuild = true;
     }
   }

@@ -96,21 +96,26 @@ void CharacterFigure::Pose() {
 }
 
 void CharacterFigure::MoveBones() {
+  if (!bonesLooked_) FindBones();
   const Transform& t = transform();
-  auto place = [&](Ref<GameObject>& kept, const char* name, Vec3 local) {
-    if (Transform* bone = Bone(kept, name)) bone->SetPosition(t.TransformPoint(local));
+  auto place = [&](const Ref<GameObject>& bone, Vec3 local) {
+    if (bone) bone->transform().SetPosition(t.TransformPoint(local));
   };
-  place(head_, BoneName(HumanBone::Head), body_.head);
-  place(leftHand_, BoneName(HumanBone::LeftHand), body_.leftHand);
-  place(rightHand_, BoneName(HumanBone::RightHand), body_.rightHand);
+  place(head_, body_.head);
+  place(leftHand_, body_.leftHand);
+  place(rightHand_, body_.rightHand);
 }
 
-Transform* CharacterFigure::Bone(Ref<GameObject>& kept, const char* name) {
-  if (!kept || kept->name() != name) {
-    Transform* found = FindBone(*gameObject(), name);
-    kept = found ? found->gameObject() : nullptr;
-  }
-  return kept ? &kept->transform() : nullptr;
+// Looked for once: a figure without one of the bones does not search for it every frame.
+void CharacterFigure::FindBones() {
+  auto find = [this](HumanBone which) -> GameObject* {
+    Transform* bone = FindBone(*gameObject(), BoneName(which));
+    return bone ? bone->gameObject() : nullptr;
+  };
+  head_ = find(HumanBone::Head);
+  leftHand_ = find(HumanBone::LeftHand);
+  rightHand_ = find(HumanBone::RightHand);
+  bonesLooked_ = true;
 }
 
 }  // namespace eng

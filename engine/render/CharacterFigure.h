@@ -37,8 +37,7 @@ class CharacterFigure : public Component {
  private:
   void Pose();
   void MoveBones();
-  // The bone named `name` below the figure, found once and kept while it lives.
-  Transform* Bone(Ref<GameObject>& kept, const char* name);
+  void FindBones();
 
   RenderScene* scene_ = nullptr;
   FigureAction action_ = FigureAction::Standing;
@@ -46,7 +45,8 @@ class CharacterFigure : public Component {
   Vec3 lastPosition_;
   bool placed_ = false;
   float walkPhase_ = 0;  // seconds into the walk cycle, advanced with the figure's speed
-  Ref<GameObject> head_, leftHand_, rightHand_;
+  Ref<GameObject> head_, leftHand_, rightHand_;  // the bones the pose moves, found once
+  bool bonesLooked_ = false;
 };
 
 }  // namespace eng
