@@ -4,6 +4,8 @@
 // height is then its sizeDelta.y); it grows about its pivot.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
@@ -19,6 +21,15 @@ class FitToText : public Component {
   float WantedHeight() const;
 
   void LateUpdate() override;
+
+ private:
+  // The lines' height for what the label held when last laid out: laying out again only when
+  // its text, size, font or width changes keeps a shown bubble off the frame's cost.
+  float LinesHeight(const Text& label) const;
+
+  mutable std::string laidOutText_, laidOutFont_;
+  mutable float laidOutWidth_ = -1, laidOutSize_ = -1, linesHeight_ = 0;
+  mutable bool laidOutWrap_ = false;
 };
 
 }  // namespace eng
