@@ -3,6 +3,7 @@
 // player's twin) stand, and the live shot.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -19,9 +20,10 @@ namespace app::replay {
 
 class StateDigest {
  public:
-  // One line per part, numbers written so they read back exactly.
-  std::string Text(eng::World& world);
-  // Sixteen hex digits of a hash of Text.
+  // A hash of one line of text per part, numbers written so they read back exactly; made as
+  // the text is, without keeping it, so a checkpoint allocates nothing.
+  uint64_t Hash(eng::World& world);
+  // Hash as sixteen hex digits.
   std::string Digest(eng::World& world);
 
  private:
@@ -29,6 +31,9 @@ class StateDigest {
   // recording more than the rest of it.
   eng::Ref<game::PlayerManager> player_;
 };
+
+// Sixteen hex digits: how a session file holds a digest.
+std::string DigestText(uint64_t hash);
 
 // "Session digest: <digest> (frame N, T s of game time)", as a recording and its replay print it.
 std::string DigestReport(eng::World& world, const std::string& digest);
