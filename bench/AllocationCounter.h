@@ -9,6 +9,9 @@
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
 inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+// Those made by the calling thread alone.
+inline thread_local long long t_allocations = 0;
+inline long long ThreadAllocations() { return t_allocations; }
 }  // namespace bench
 
 #pragma GCC diagnostic push
@@ -16,6 +19,7 @@ inline long long Allocations() { return g_allocations.load(std::memory_order_rel
 
 void* operator new(std::size_t size) {
   bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ++bench::t_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

@@ -4,15 +4,18 @@
 // and at the frame's end the change checks, the hand-over or writing of the line, the digest)
 // next to the whole frame's. Goal: under 1 % of the frame ("recording_cost_percent").
 // "clock_us_per_frame" is what reading the clock around those calls costs, measured apart and
-// taken off; "other_threads_us_per_frame" is the processor time every other thread of the
+// taken off (so a cost near nothing may come out a little below zero); "other_threads_us_per_frame" is the processor time every other thread of the
 // program (the recording's writer among them) spent per frame; "recorder_allocations_per_frame"
-// counts the heap allocations made while the recorder's calls ran.
+// counts the heap allocations the recorder's calls made.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
 
 #include "AllocationCounter.h"
 #include "GameplayScene.h"
@@ -26,10 +29,19 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kFrames = 600;  // ten seconds: ten checkpoints
 
-// The steady clock: reading it costs some nanoseconds (a thread's processor clock costs a system
-// call, which would be most of what is measured).
 double Nanoseconds() {
   return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The recorder's calls are timed by the processor's cycle counter, which costs a few nanoseconds
+// to read (the steady clock costs some 30, as much as the calls themselves); counts are turned
+// into time at the rate measured over the whole run.
+double Ticks() {
+#if defined(__x86_64__)
+  return static_cast<double>(__rdtsc());
+#else
+  return Nanoseconds();
+#endif
 }
 
 double ProcessorNanoseconds(clockid_t clock) {
@@ -44,13 +56,13 @@ double OtherThreadsNanoseconds() {
   return ProcessorNanoseconds(CLOCK_PROCESS_CPUTIME_ID) - own;
 }
 
-// What one timed call adds by reading the clock twice around nothing.
-double ClockPairNanoseconds() {
+// What one timed call adds by reading the counter twice around nothing.
+double CounterPairTicks() {
   constexpr int kPairs = 200000;
   double spent = 0;
   for (int i = 0; i < kPairs; ++i) {
-    const double start = Nanoseconds();
-    spent += Nanoseconds() - start;
+    const double start = Ticks();
+    spent += Ticks() - start;
   }
   return spent / kPairs;
 }
@@ -71,11 +83,11 @@ class TimedRecorder : public app::replay::SessionRecorder {
  private:
   template <class Call>
   void Timed(Call call) {
-    const long long allocationsBefore = bench::Allocations();
-    const double start = Nanoseconds();
+    const long long allocationsBefore = bench::ThreadAllocations();
+    const double start = Ticks();
     call();
-    spent += Nanoseconds() - start;
-    allocations += bench::Allocations() - allocationsBefore;
+    spent += Ticks() - start;
+    allocations += bench::ThreadAllocations() - allocationsBefore;
     ++calls;
   }
 };
@@ -93,22 +105,25 @@ void BM_RecordingCost(benchmark::State& state) {
   std::string error;
   writer.Open(path, {}, error);
   TimedRecorder recorder(world, std::move(writer));
-  const double clockPair = ClockPairNanoseconds();
+  const double counterPair = CounterPairTicks();
   // The quietest ten seconds of the runs: on a shared machine the others count the time other
   // programs held the processor. Processor time and allocations are summed over all runs.
-  double total = 1e18, spent = 1e18, others = 0;
+  double total = 1e18, spent = 1e18, others = 0, nanosecondsPerTick = 1;
   const long long allocationsBefore = recorder.allocations;
   for (auto _ : state) {
     const double othersBefore = OtherThreadsNanoseconds();
-    const double start = Nanoseconds();
+    const double start = Nanoseconds(), startTicks = Ticks();
     const double spentBefore = recorder.spent;
     const long long callsBefore = recorder.calls;
     for (int i = 0; i < kFrames; ++i) {
       pointer.MoveTo({100.0f + static_cast<float>(i % 800), 200});
       world.Step(kStep);
     }
-    total = std::min(total, Nanoseconds() - start);
-    spent = std::min(spent, recorder.spent - spentBefore - clockPair * static_cast<double>(recorder.calls - callsBefore));
+    const double elapsed = Nanoseconds() - start;
+    nanosecondsPerTick = elapsed / (Ticks() - startTicks);
+    total = std::min(total, elapsed);
+    spent = std::min(spent, (recorder.spent - spentBefore - counterPair * static_cast<double>(recorder.calls - callsBefore)) *
+                                nanosecondsPerTick);
     others += OtherThreadsNanoseconds() - othersBefore;
   }
   const double frames = static_cast<double>(state.iterations()) * kFrames;
@@ -118,7 +133,7 @@ void BM_RecordingCost(benchmark::State& state) {
   state.counters["frame_us"] = total / kFrames / 1e3;
   state.counters["recording_us_per_frame"] = spent / kFrames / 1e3;
   state.counters["recording_cost_percent"] = spent / total * 100;
-  state.counters["clock_us_per_frame"] = clockPair * 2 / 1e3;
+  state.counters["clock_us_per_frame"] = counterPair * nanosecondsPerTick * 2 / 1e3;
   state.counters["other_threads_us_per_frame"] = others / frames / 1e3;
 }
 BENCHMARK(BM_RecordingCost)->Unit(benchmark::kMillisecond)->Iterations(20);

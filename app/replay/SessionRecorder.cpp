@@ -25,18 +25,18 @@ void SessionRecorder::OnFrameEnd() {
   if (time.unscaledDeltaTime() != step_) frame_.step = step_ = time.unscaledDeltaTime();
   const std::pair<int, int> size{eng::Screen::width(), eng::Screen::height()};
   if (size != size_) frame_.size = size_ = size;
-  if (!frame_.empty()) writer_.Write(frame_);
+  if (!frame_.empty()) writer_.Hand(frame_);
   frame_.step.reset();
   frame_.size.reset();
   frame_.events.clear();
   if (time.time() + 1e-9 < nextCheckpoint_) return;
   nextCheckpoint_ = std::floor(time.time() + 1e-9) + 1;
-  writer_.WriteCheckpoint({time.frameCount(), time.time(), digest_.Digest(world_)});
+  writer_.HandCheckpoint(time.frameCount(), time.time(), digest_.Hash(world_));
 }
 
 std::string SessionRecorder::Finish() {
   std::string digest = digest_.Digest(world_);
-  writer_.WriteEnd({world_.time().frameCount(), world_.time().time(), digest});
+  writer_.Finish({world_.time().frameCount(), world_.time().time(), digest});
   world_.Service<eng::Input>().SetTap(nullptr);
   world_.RemoveSystem(this);
   return digest;
