@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/replay/SessionFile.h"
+#include "app/replay/SessionWriterThread.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -108,6 +110,54 @@ TEST(SessionFile, AKilledRecordingKeepsEveryFrameUpToTheKill) {
   const std::string text = test::ReadFile(dir / "killed.session");
   const std::string last = "{\"f\":" + std::to_string(kFrames) + ",\"in\":[[\"PointerMove\",0," + std::to_string(kFrames);
   EXPECT_NE(text.find(last), std::string::npos) << "the last frame before the kill is in the file";
+}
+
+// The recorder's writer thread writes the very bytes the writer would, and a kill keeps every
+// line it has taken: the child hands over more frames than the ring holds (frames of no event,
+// of one, of many, with steps and sizes) and a checkpoint, waits until the writer has taken them
+// all without being stopped, and kills itself.
+TEST(SessionFile, AKilledThreadedRecordingKeepsEveryLineTheWriterHasTaken) {
+  test::TempDir dir;
+  constexpr int kFrames = 3000;
+  SessionStart start;
+  start.program = "0.1.0";
+  start.width = 1280;
+  start.height = 720;
+  auto frameAt = [](int f) {
+    SessionFrame frame{f, std::nullopt, std::nullopt, {}};
+    if (f % 7 == 0) frame.step = 1.0f / static_cast<float>(f);
+    if (f % 11 == 0) frame.size = std::pair{f, 720};
+    const int events = f == 1500 ? 40 : f % 4;
+    for (int e = 0; e < events; ++e)
+      frame.events.push_back(e % 2 ? InputEvent::TouchMove(e, {static_cast<float>(f) / 3, 0.5f})
+                                   : InputEvent::KeyDown(eng::Key::W));
+    return frame;
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SessionWriter writer;
+    std::string error;
+    if (!writer.Open(dir / "threaded.session", start, error)) _exit(1);
+    app::replay::SessionWriterThread thread(std::move(writer));
+    for (int f = 1; f <= kFrames; ++f) thread.Hand(frameAt(f));
+    thread.HandCheckpoint(kFrames, 50.0, 0xfedcba9876543210ull);
+    while (thread.taken() < kFrames + 1) std::this_thread::yield();
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  {
+    SessionWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Open(dir / "direct.session", start, error)) << error;
+    for (int f = 1; f <= kFrames; ++f) writer.Write(frameAt(f));
+    writer.WriteCheckpoint({kFrames, 50.0, "fedcba9876543210"});
+  }
+  std::string threaded = test::ReadFile(dir / "threaded.session");
+  threaded.erase(threaded.find_last_not_of('\0') + 1);
+  EXPECT_EQ(threaded, test::ReadFile(dir / "direct.session"));
 }
 
 TEST(SessionFile, DamagedCutShortOrNewerIsAnErrorNamingTheFileAndTheLine) {
