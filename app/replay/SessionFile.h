@@ -68,7 +68,8 @@ struct Session {
 };
 
 // Each line goes into the file as it is written (a shared map of it), so a crash keeps every
-// line up to the last frame, and the game's thread never waits for the disk.
+// line written, and the writing thread never waits for the disk. A recording writes through
+// SessionWriterThread, which calls it on a thread of its own.
 class SessionWriter {
  public:
   SessionWriter() = default;
