@@ -56,15 +56,20 @@ double OtherThreadsNanoseconds() {
   return ProcessorNanoseconds(CLOCK_PROCESS_CPUTIME_ID) - own;
 }
 
-// What one timed call adds by reading the counter twice around nothing.
+// What one timed call adds by reading the counter twice around nothing: the quietest of many
+// short runs, as a run the machine took away would make it seem dearer.
 double CounterPairTicks() {
-  constexpr int kPairs = 200000;
-  double spent = 0;
-  for (int i = 0; i < kPairs; ++i) {
-    const double start = Ticks();
-    spent += Ticks() - start;
+  constexpr int kRuns = 1000, kPairs = 200;
+  double quietest = 1e18;
+  for (int run = 0; run < kRuns; ++run) {
+    double spent = 0;
+    for (int i = 0; i < kPairs; ++i) {
+      const double start = Ticks();
+      spent += Ticks() - start;
+    }
+    quietest = std::min(quietest, spent / kPairs);
   }
-  return spent / kPairs;
+  return quietest;
 }
 
 // The recorder, timing its own calls and counting what they allocate.
