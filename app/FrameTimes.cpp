@@ -12,9 +12,11 @@ namespace app {
 FrameTimes::FrameTimes(eng::World& world) : world_(world) {}
 
 // The first frame of a scene runs every Start and builds its navigation mesh: part of the load.
+// The first scene's load is part of start-up, before any frame ends.
 void FrameTimes::OnInput() {
   const eng::Scene* scene = world_.scenes().GetActiveScene();
   inFrame_ = scene == lastScene_;
+  inLoad_ = !inFrame_ && lastScene_;
   lastScene_ = scene;
   frameStart_ = std::chrono::steady_clock::now();
 }
@@ -35,10 +37,18 @@ size_t FrameTimes::BucketOf(float microseconds) {
 double FrameTimes::BucketEnd(size_t bucket) { return std::pow(kBucketGrowth, static_cast<double>(bucket)) / 1000; }
 
 void FrameTimes::OnFrameEnd() {
+  const auto now = std::chrono::steady_clock::now();
+  const auto since = [now](std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<float, std::micro>(now - start).count();
+  };
+  if (inLoad_) {
+    ++loads_;
+    slowestLoad_ = std::max(slowestLoad_, since(lastFrameEnd_));
+  }
+  lastFrameEnd_ = now;
   if (!inFrame_) return;
   inFrame_ = false;
-  const float microseconds =
-      std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - frameStart_).count();
+  const float microseconds = since(frameStart_);
   ++counts_[BucketOf(microseconds)];
   ++frames_;
   slowest_ = std::max(slowest_, microseconds);
@@ -59,6 +69,12 @@ std::string FrameTimes::Describe() const {
   char text[160];
   std::snprintf(text, sizeof text, "slowest %.2f ms, 99th percentile %.2f ms, median %.3f ms over %zu frames",
                 static_cast<double>(slowest_) / 1000, Percentile(0.99), Percentile(0.5), frames_);
+  return text;
+}
+
+std::string FrameTimes::DescribeLoads() const {
+  char text[64];
+  std::snprintf(text, sizeof text, "%zu, slowest %.2f ms", loads_, static_cast<double>(slowestLoad_) / 1000);
   return text;
 }
 

@@ -189,13 +189,16 @@ class Session {
     eng::World world;
     if (!Prepare(world, options, true)) return 1;
     eng::Log::Info("Running headless. Ctrl-C stops the game.");
-    const auto wallStart = std::chrono::steady_clock::now();
     long long frames = HeadlessRunner::Run(world, options.exitAfterSeconds, end_, Steps());
     FinishRecording(world);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // From the program's start: start-up and the first scene's load count too.
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     eng::Log::Info("Stopped after " + std::to_string(frames) + " frames, " +
                    std::to_string(world.time().time()) + " s of game time.");
-    if (frameTimes_) eng::Log::Info("Frame logic: " + frameTimes_->Describe());
+    if (frameTimes_) {
+      eng::Log::Info("Frame logic: " + frameTimes_->Describe());
+      eng::Log::Info("Scene loads: " + frameTimes_->DescribeLoads());
+    }
     if (options.autoplay && wall > 0)
       eng::Log::Info("Autoplay: " + std::to_string(static_cast<long long>(world.time().unscaledTime() / wall)) +
                      " game seconds per second");
@@ -255,15 +258,15 @@ class Session {
 
   // Seeds the world and loads the first scene.
   bool Prepare(eng::World& world, const Options& options, bool deterministic) {
+    if (options.headless) {  // first, so every system is timed, and before the bot, whose looking it leaves out
+      frameTimes_ = std::make_unique<FrameTimes>(world);
+      world.AddSystem(frameTimes_.get());
+    }
     world.AddSystem(adServices_.get());
     world.random().Seed(options.seed);
     world.scenes().SetDeterministic(deterministic);
     eng::data::InstallSceneSource(world);
     world.Service<eng::ClipLibrary>();  // synthesized now rather than during the first scene
-    if (options.headless) {  // before the bot, whose looking it leaves out
-      frameTimes_ = std::make_unique<FrameTimes>(world);
-      world.AddSystem(frameTimes_.get());
-    }
     if (options.autoplay) {
       bot::Autoplay::Settings settings;
       settings.levelsToPlay = options.autoplayLevels;

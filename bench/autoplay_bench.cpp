@@ -1,6 +1,6 @@
 // The autoplay bot playing Level 2 headless, the whole program in process: from the gameplay
-// scene to the next level. Reports game seconds per wall-clock second of the run loop (the
-// program's own figure, start-up excluded); the benchmark's time is the whole program's.
+// scene to the next level. Reports game seconds per wall-clock second (the program's own figure,
+// from its start to the end of the run); the benchmark's time is the whole program's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -34,9 +34,22 @@ bool InSpeechBubble(const eng::Canvas& canvas) {
 
 }  // namespace
 
+namespace {
+
+// Root first into one string: the bot names every text and button it sees each frame.
+void AppendPath(const eng::GameObject& object, std::string& out) {
+  if (const eng::GameObject* parent = object.parent()) {
+    AppendPath(*parent, out);
+    out += '/';
+  }
+  out += object.name();
+}
+
+}  // namespace
+
 std::string PathOf(const eng::GameObject& object) {
-  std::string path = object.name();
-  for (const eng::GameObject* g = object.parent(); g; g = g->parent()) path = g->name() + "/" + path;
+  std::string path;
+  AppendPath(object, path);
   return path;
 }
 

@@ -13,7 +13,9 @@ GameObject::GameObject(World& world, std::string name)
 GameObject::~GameObject() {
   // Children first, then components, so handles to any of them are empty afterwards.
   children_.clear();
+  ForgetLookups();
   components_.clear();
+  ForgetLookups();
 }
 
 GameObject* GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
@@ -83,6 +85,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   world_->SyncComponent(c);
   return c;
 }

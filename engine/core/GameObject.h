@@ -58,11 +58,18 @@ class GameObject : public Object {
   }
   Component* AddComponent(std::unique_ptr<Component> component);
 
+  // Remembered per type until the components change: layout asks along whole chains of parents
+  // every frame, and a failed dynamic_cast walks the type's bases.
   template <class T>
   T* GetComponent() const {
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.type == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -102,6 +109,15 @@ class GameObject : public Object {
   GameObject(World& world, std::string name);
 
   template <class T>
+  static constexpr char kLookupKey = 0;  // its address stands for T
+  struct Lookup {
+    const void* type;
+    void* found;  // a T*, or null
+  };
+  // Forgets what GetComponent found; called whenever the components change.
+  void ForgetLookups() const { lookups_.clear(); }
+
+  template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
@@ -120,6 +136,7 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;  // set on roots only
   size_t siblingIndex_ = 0;  // the place in the parent's children or the scene's roots
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };
 

@@ -372,7 +372,10 @@ void World::DestroyNow(Object* object) {
   auto* c = dynamic_cast<Component*>(object);
   if (!c) return;
   TearDown(c);
-  std::erase_if(c->gameObject_->components_, [&](auto& p) { return p.get() == c; });
+  GameObject& owner = *c->gameObject_;
+  owner.ForgetLookups();
+  std::erase_if(owner.components_, [&](auto& p) { return p.get() == c; });
+  owner.ForgetLookups();  // and what the component's destructor looked up
 }
 
 void World::AddSystem(FrameSystem* system) {

@@ -65,9 +65,10 @@ class World {
   template <class T>
   T* FindObjectOfType() const {
     T* found = nullptr;
-    ForEachActiveObject([&](GameObject& g) {
-      found = g.GetComponent<T>();
-      return found != nullptr;
+    ForEachActiveObject([&](GameObject& g) {  // a one-off search: no object remembers it
+      for (auto& c : g.components())
+        if ((found = dynamic_cast<T*>(c.get()))) return true;
+      return false;
     });
     return found;
   }

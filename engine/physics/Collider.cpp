@@ -33,11 +33,17 @@ WorldShape BoxCollider::ComputeWorldShape() const {
   return WorldShape::Box(pose.point, pose.rotation, half);
 }
 
+Collider::ShapeParameters BoxCollider::shapeParameters() const {
+  return {center.x, center.y, center.z, size.x, size.y, size.z};
+}
+
 WorldShape SphereCollider::ComputeWorldShape() const {
   const Transform::WorldPose pose = transform().PoseOf(center);
   Vec3 s = Abs(pose.scale);
   return WorldShape::Sphere(pose.point, std::fabs(radius) * std::max({s.x, s.y, s.z}));
 }
+
+Collider::ShapeParameters SphereCollider::shapeParameters() const { return {center.x, center.y, center.z, radius}; }
 
 WorldShape CapsuleCollider::ComputeWorldShape() const {
   const Transform::WorldPose pose = transform().PoseOf(center);
@@ -49,6 +55,10 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
   Vec3 localAxis;
   localAxis[axis] = 1;
   return WorldShape::Capsule(pose.point, pose.rotation * localAxis * halfInner, r);
+}
+
+Collider::ShapeParameters CapsuleCollider::shapeParameters() const {
+  return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
 }
 
 }  // namespace eng

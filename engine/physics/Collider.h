@@ -7,6 +7,7 @@
 // other two.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ class Collider : public Component {
   // The shape in world space from the object's pose right now.
   virtual WorldShape ComputeWorldShape() const = 0;
   Aabb bounds() const { return ComputeWorldShape().Bounds(); }
+  // What the world shape is made of besides the transforms above it.
+  using ShapeParameters = std::array<float, 8>;
+  virtual ShapeParameters shapeParameters() const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -50,6 +54,7 @@ class BoxCollider : public Collider {
   Vec3 size = Vec3::One();
 
   WorldShape ComputeWorldShape() const override;
+  ShapeParameters shapeParameters() const override;
 };
 
 class SphereCollider : public Collider {
@@ -58,6 +63,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   WorldShape ComputeWorldShape() const override;
+  ShapeParameters shapeParameters() const override;
 };
 
 enum class Axis { X = 0, Y = 1, Z = 2 };
@@ -70,6 +76,7 @@ class CapsuleCollider : public Collider {
   Axis direction = Axis::Y;
 
   WorldShape ComputeWorldShape() const override;
+  ShapeParameters shapeParameters() const override;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -21,6 +22,12 @@ constexpr float kMoveSlack = 0.5f;
 Aabb Grown(const Aabb& box, float by) {
   const Vec3 margin{by, by, by};
   return {box.min - margin, box.max + margin};
+}
+
+// Bit for bit, so that a shape is reused only where making it again would give the same bits.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool Holds(const Aabb& outer, const Aabb& inner) {
@@ -49,7 +56,7 @@ void PhysicsWorld::Register(Collider* collider) {
   if (collider->slot_ >= 0) return;
   collider->slot_ = static_cast<int>(colliders_.size());
   collider->enableOrder_ = nextEnableOrder_++;
-  colliders_.push_back({collider, {}});
+  colliders_.push_back({collider, {}, {}, {}});
   bounds_.push_back({});
   membershipChanged_ = true;
 }
@@ -58,7 +65,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
   int slot = collider->slot_;
   if (slot < 0) return;
   auto at = static_cast<size_t>(slot);
-  colliders_[at] = colliders_.back();
+  if (at + 1 != colliders_.size()) colliders_[at] = std::move(colliders_.back());
   bounds_[at] = bounds_.back();
   colliders_[at].collider->slot_ = slot;
   colliders_.pop_back();
@@ -84,10 +91,36 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
 
 // --- world poses ---------------------------------------------------------------------------
 
+bool PhysicsWorld::Entry::Unchanged() {
+  static_assert(sizeof(LocalPose) == sizeof(Transform*) + 10 * sizeof(float), "no padding to compare");
+  const Collider::ShapeParameters now = collider->shapeParameters();
+  bool same = SameBits(parameters, now);
+  parameters = now;
+  size_t depth = 0;
+  for (const Transform* t = &collider->transform(); t; t = t->parent(), ++depth) {
+    const LocalPose pose{t, t->localPosition, t->localRotation, t->localScale};
+    if (depth == chain.size()) {
+      chain.push_back(pose);
+      same = false;
+    } else if (!SameBits(chain[depth], pose)) {
+      chain[depth] = pose;
+      same = false;
+    }
+  }
+  if (depth != chain.size()) {
+    chain.resize(depth);
+    same = false;
+  }
+  return same;
+}
+
+// Most colliders stand still: a shape whose inputs are unchanged keeps the shape and box it has.
 void PhysicsWorld::SyncTransforms() {
   bool rebuild = membershipChanged_;
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    colliders_[i].shape = colliders_[i].collider->ComputeWorldShape();
+    const bool unchanged = colliders_[i].Unchanged();
+    if (unchanged && !rebuild) continue;
+    if (!unchanged) colliders_[i].shape = colliders_[i].collider->ComputeWorldShape();
     const Aabb box = Grown(colliders_[i].shape.Bounds(), kBroadPhaseMargin);
     if (rebuild || !Holds(bounds_[i], box)) {
       bounds_[i] = Grown(box, kMoveSlack);

@@ -81,9 +81,22 @@ class PhysicsWorld : public FrameSystem {
   friend class Collider;
   friend class Rigidbody;
 
+  // A transform's local pose as a shape was last made from it.
+  struct LocalPose {
+    const Transform* transform;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
   struct Entry {
     Collider* collider;
     WorldShape shape;
+    Collider::ShapeParameters parameters{};
+    std::vector<LocalPose> chain;  // the collider's transform first, then its parents'
+
+    // Whether the parameters and every transform up the chain are bit for bit as when the shape
+    // was last made; records them as they are now.
+    bool Unchanged();
   };
 
   void Register(Collider* collider);

@@ -63,7 +63,7 @@ void CharacterFigure::OnDisable() {
 bool CharacterFigure::HiddenFrom(Vec3 eye) const {
   if (hideWithin <= 0) return false;
   const Vec3 feet = transform().position();
-  const Vec3 up = transform().TransformPoint(body_.head) - feet;
+  const Vec3 up = transform().TransformPoint(bones_.head) - feet;
   const float along = std::clamp(Vec3::Dot(eye - feet, up) / std::max(up.SqrLength(), 1e-6f), 0.0f, 1.0f);
   return Vec3::Distance(eye, feet + up * along) < hideWithin;
 }
@@ -92,7 +92,15 @@ void CharacterFigure::Pose() {
   }
   action_ = wanted;
   FigurePose pose = PoseFor(action_, seconds);
-  body_ = BuildFigure(a ? WithGrip(pose, GripOf(*a)) : pose, look);
+  pose_ = a ? WithGrip(pose, GripOf(*a)) : pose;
+  bones_ = BonesOf(pose_, look);
+  bodyStale_ = true;
+}
+
+const FigureBody& CharacterFigure::body() const {
+  if (bodyStale_) body_ = BuildFigure(pose_, look);
+  bodyStale_ = false;
+  return body_;
 }
 
 void CharacterFigure::MoveBones() {
@@ -101,9 +109,9 @@ void CharacterFigure::MoveBones() {
   auto place = [&](const Ref<GameObject>& bone, Vec3 local) {
     if (bone) bone->transform().SetPosition(t.TransformPoint(local));
   };
-  place(head_, body_.head);
-  place(leftHand_, body_.leftHand);
-  place(rightHand_, body_.rightHand);
+  place(head_, bones_.head);
+  place(leftHand_, bones_.leftHand);
+  place(rightHand_, bones_.rightHand);
 }
 
 // Looked for once: a figure without one of the bones does not search for it every frame.

@@ -26,8 +26,9 @@ class CharacterFigure : public Component {
   bool HiddenFrom(Vec3 eye) const;
 
   FigureAction action() const { return action_; }
-  // As posed in the last LateUpdate, in the figure's object space.
-  const FigureBody& body() const { return body_; }
+  // As posed in the last LateUpdate, in the figure's object space. The shapes are made when first
+  // asked for after a pose: a headless run moves the bones and never draws.
+  const FigureBody& body() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -41,7 +42,10 @@ class CharacterFigure : public Component {
 
   RenderScene* scene_ = nullptr;
   FigureAction action_ = FigureAction::Standing;
-  FigureBody body_;
+  FigurePose pose_;  // with the grips applied
+  FigureBones bones_;
+  mutable FigureBody body_;
+  mutable bool bodyStale_ = true;
   Vec3 lastPosition_;
   bool placed_ = false;
   float walkPhase_ = 0;  // seconds into the walk cycle, advanced with the figure's speed

@@ -143,15 +143,14 @@ FigurePose WithGrip(FigurePose pose, const FigureGrip& grip) {
 
 namespace {
 
-struct Segment {
-  Vec3 end;
-  Quat rotation;
-};
+Vec3 SegmentEnd(Vec3 joint, const Quat& rotation, float length) {
+  Vec3 down = rotation * Vec3{0, -1, 0};
+  return joint + down * length;
+}
 
 // A limb segment hanging from `joint`, turned by `rotation` from straight down.
-FigurePart Limb(Vec3 joint, const Quat& rotation, float length, float thickness, Color color, Segment& out) {
+FigurePart Limb(Vec3 joint, const Quat& rotation, float length, float thickness, Color color) {
   Vec3 down = rotation * Vec3{0, -1, 0};
-  out = {joint + down * length, rotation};
   return {ShapeKind::Capsule,
           Mat4::TRS(joint + down * (length * 0.5f), rotation, Vec3::One()),
           {thickness, length + thickness, thickness},
@@ -184,21 +183,60 @@ HairCap HairOf(HairStyle style) {
   return {{0, 0.05f, -0.015f}, {0.275f, 0.19f, 0.275f}};
 }
 
+struct Arm {
+  Vec3 shoulder, elbow, hand;
+  Quat upper, forearm;
+};
+
+// The joints the bones and the upper body's shapes hang from, before the figure is scaled to its
+// height.
+struct UpperBody {
+  Vec3 hips, headCentre;
+  Quat torso, head;
+  Arm left, right;
+};
+
+UpperBody UpperBodyOf(const FigurePose& pose, const FigureLook& look) {
+  UpperBody u;
+  u.hips = {0, kHipHeight + pose.lift, 0};
+  u.torso = Quat::AngleAxis(pose.lean, Vec3::Right());
+  u.head = u.torso * Quat::AngleAxis(-pose.headYaw, Vec3::Up()) * Quat::AngleAxis(pose.headPitch, Vec3::Right());
+  u.headCentre = u.hips + u.torso * kHeadCentre;
+  for (float side : {-1.0f, 1.0f}) {
+    const LimbPose& limb = side > 0 ? pose.rightArm : pose.leftArm;
+    Arm& arm = side > 0 ? u.right : u.left;
+    arm.upper = u.torso * LimbRotation(limb, side);
+    arm.shoulder = u.hips + u.torso * Vec3{kShoulder.x * look.build * side, kShoulder.y, kShoulder.z};
+    arm.elbow = SegmentEnd(arm.shoulder, arm.upper, kUpperArm);
+    arm.forearm = arm.upper * Quat::AngleAxis(-limb.bend, Vec3::Right());
+    arm.hand = SegmentEnd(arm.elbow, arm.forearm, kForearm);
+  }
+  return u;
+}
+
+float ScaleOf(const FigureLook& look) { return look.height / 1.8f; }
+
 }  // namespace
+
+FigureBones BonesOf(const FigurePose& pose, const FigureLook& look) {
+  const UpperBody u = UpperBodyOf(pose, look);
+  const float scale = ScaleOf(look);
+  return {u.headCentre * scale, u.left.hand * scale, u.right.hand * scale};
+}
 
 FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
   FigureBody body;
   auto part = body.parts.begin();
-  const Vec3 hips{0, kHipHeight + pose.lift, 0};
-  const Quat torso = Quat::AngleAxis(pose.lean, Vec3::Right());
+  const UpperBody u = UpperBodyOf(pose, look);
+  const Vec3 hips = u.hips;
+  const Quat& torso = u.torso;
 
   const Vec3 girth{look.build, 1, look.build};
   *part++ = {ShapeKind::Capsule, Mat4::TRS(hips + torso * kTorsoCentre, torso, Vec3::One()), Vec3::Scale(kTorsoSize, girth),
              look.shirt};
 
-  const Quat head =
-      torso * Quat::AngleAxis(-pose.headYaw, Vec3::Up()) * Quat::AngleAxis(pose.headPitch, Vec3::Right());
-  const Vec3 headCentre = hips + torso * kHeadCentre;
+  const Quat& head = u.head;
+  const Vec3 headCentre = u.headCentre;
   auto onHead = [&](Vec3 offset, Vec3 size, ShapeKind shape, Color color) {
     return FigurePart{shape, Mat4::TRS(headCentre + head * offset, head, Vec3::One()), size, color};
   };
@@ -221,30 +259,24 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
     *part++ = feature({0.05f * side, 0.058f, 0.117f}, 0.055f, 0.012f, look.hair);
   }
   *part++ = feature({0, -0.06f, 0.118f}, 0.06f, 0.014f, {0.72f, 0.36f, 0.36f, 1});
-  body.head = headCentre;
 
   for (float side : {-1.0f, 1.0f}) {
-    const LimbPose& arm = side > 0 ? pose.rightArm : pose.leftArm;
-    Quat upper = torso * LimbRotation(arm, side);
-    Segment elbow, hand;
-    Vec3 shoulder = hips + torso * Vec3{kShoulder.x * look.build * side, kShoulder.y, kShoulder.z};
-    *part++ = Limb(shoulder, upper, kUpperArm, kArmThickness * look.build, look.shirt, elbow);
-    *part++ = Limb(elbow.end, upper * Quat::AngleAxis(-arm.bend, Vec3::Right()), kForearm,
-                   kArmThickness * 0.9f * look.build, look.skin, hand);
-    (side > 0 ? body.rightHand : body.leftHand) = hand.end;
+    const Arm& arm = side > 0 ? u.right : u.left;
+    *part++ = Limb(arm.shoulder, arm.upper, kUpperArm, kArmThickness * look.build, look.shirt);
+    *part++ = Limb(arm.elbow, arm.forearm, kForearm, kArmThickness * 0.9f * look.build, look.skin);
     // A hand is a few pixels across in most views: a box, not a sphere, saves most of its triangles.
-    *part++ = {ShapeKind::Box, Mat4::TRS(hand.end, upper, Vec3::One()), Vec3{0.8f, 1, 0.5f} * kHand * look.build,
+    *part++ = {ShapeKind::Box, Mat4::TRS(arm.hand, arm.upper, Vec3::One()), Vec3{0.8f, 1, 0.5f} * kHand * look.build,
                look.skin};
 
     const LimbPose& leg = side > 0 ? pose.rightLeg : pose.leftLeg;
     Quat thigh = LimbRotation(leg, side);
-    Segment knee, foot;
-    *part++ = Limb(hips + Vec3{kHipHalfWidth * look.build * side, 0, 0}, thigh, kThigh,
-                   kLegThickness * look.build, look.trousers, knee);
+    const Vec3 hip = hips + Vec3{kHipHalfWidth * look.build * side, 0, 0};
+    *part++ = Limb(hip, thigh, kThigh, kLegThickness * look.build, look.trousers);
     Quat shin = thigh * Quat::AngleAxis(leg.bend, Vec3::Right());
-    *part++ = Limb(knee.end, shin, kShin, kLegThickness * 0.9f * look.build, look.trousers, foot);
+    const Vec3 knee = SegmentEnd(hip, thigh, kThigh);
+    *part++ = Limb(knee, shin, kShin, kLegThickness * 0.9f * look.build, look.trousers);
     *part++ = {ShapeKind::Box,
-               Mat4::TRS(foot.end + shin * Vec3{0, -0.015f, 0.05f}, shin, Vec3::One()),
+               Mat4::TRS(SegmentEnd(knee, shin, kShin) + shin * Vec3{0, -0.015f, 0.05f}, shin, Vec3::One()),
                {0.11f, 0.07f, 0.24f},
                look.shoes};
   }
@@ -252,12 +284,12 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
   *part++ = {ShapeKind::Cylinder, Mat4::Translate({0, kShadowHeight, 0}),
              {kShadowWidth * look.build, 0, kShadowDepth * look.build}, kShadow};  // no sides: its top only
 
-  const float scale = look.height / 1.8f;
+  const float scale = ScaleOf(look);
   const Mat4 toFigure = Mat4::Scale(Vec3::One() * scale);
   for (FigurePart& p : body.parts) p.local = toFigure * p.local;
-  body.head = body.head * scale;
-  body.leftHand = body.leftHand * scale;
-  body.rightHand = body.rightHand * scale;
+  body.head = headCentre * scale;
+  body.leftHand = u.left.hand * scale;
+  body.rightHand = u.right.hand * scale;
   return body;
 }
 

@@ -95,4 +95,10 @@ struct FigureBody {
 
 FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look);
 
+// The bones alone, as BuildFigure places them: what the game's logic reads of a pose.
+struct FigureBones {
+  Vec3 head, leftHand, rightHand;
+};
+FigureBones BonesOf(const FigurePose& pose, const FigureLook& look);
+
 }  // namespace eng

@@ -101,4 +101,47 @@ TEST_F(OverlapSphere, FollowsAMovingColliderFromFrameToFrame) {
   EXPECT_EQ(Around({0, 0, 0}, 2), (std::vector<Collider*>{walker}));
 }
 
+// A shape is made again only when something it is made of changes: each case changes one thing
+// between two frames that brings the box from x = 5 to the origin, and the overlap must see it.
+TEST_F(OverlapSphere, SeesEveryChangeToWhatAShapeIsMadeOf) {
+  struct Case {
+    const char* name;
+    void (*change)(GameObject& shelf, BoxCollider& box, GameObject& otherParent);
+  };
+  const Case cases[] = {
+      {"the parent moves",
+       [](GameObject& shelf, BoxCollider&, GameObject&) { shelf.transform().localPosition = {-2.5f, 0, 0}; }},
+      {"the parent turns",
+       [](GameObject& shelf, BoxCollider&, GameObject&) {
+         shelf.transform().localRotation = Quat::AngleAxis(180, Vec3::Up());
+       }},
+      {"the parent mirrors",
+       [](GameObject& shelf, BoxCollider&, GameObject&) { shelf.transform().localScale = {-1, 1, 1}; }},
+      {"the box's object grows",
+       [](GameObject&, BoxCollider& box, GameObject&) { box.transform().localScale = {12, 1, 1}; }},
+      {"the box grows", [](GameObject&, BoxCollider& box, GameObject&) { box.size = {12, 1, 1}; }},
+      {"the box's centre moves", [](GameObject&, BoxCollider& box, GameObject&) { box.center = {-5, 0, 0}; }},
+      {"the box changes parent",
+       [](GameObject&, BoxCollider& box, GameObject& otherParent) {
+         box.gameObject()->SetParent(&otherParent, false);
+       }},
+  };
+  for (const Case& c : cases) {
+    auto* shelf = GameObject::Create("shelf");
+    shelf->transform().localPosition = {2.5f, 0, 0};
+    auto* otherParent = GameObject::Create("other");
+    otherParent->transform().localPosition = {-2.5f, 0, 0};
+    auto* boxObject = GameObject::Create("box", shelf);
+    boxObject->transform().localPosition = {2.5f, 0, 0};
+    auto* box = boxObject->AddComponent<BoxCollider>();
+    Frames(1);
+    EXPECT_TRUE(Around({0, 0, 0}, 1).empty()) << c.name;
+    c.change(*shelf, *box, *otherParent);
+    Frames(1);
+    EXPECT_EQ(Around({0, 0, 0}, 1), (std::vector<Collider*>{box})) << c.name;
+    world().DestroyImmediate(shelf);
+    world().DestroyImmediate(otherParent);
+  }
+}
+
 }  // namespace

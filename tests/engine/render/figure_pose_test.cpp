@@ -98,6 +98,25 @@ TEST(FigurePose, TheHeightScalesTheWholeBody) {
   EXPECT_NEAR(short_.rightHand.x, tall.rightHand.x * (1.2f / 1.8f), 1e-4f);
 }
 
+// Headless runs place the bones without building the shapes; both must agree to the bit, or play
+// would differ between the window and a headless run.
+TEST(FigurePose, TheBonesAloneLieExactlyWhereTheBuiltBodyHasThem) {
+  eng::FigureLook broadShort;
+  broadShort.build = 1.25f;
+  broadShort.height = 1.2f;
+  for (const eng::FigureLook& look : {eng::FigureLook{}, broadShort})
+    for (FigureAction action : {FigureAction::Standing, FigureAction::Walking, FigureAction::PushingTrolley,
+                                FigureAction::SittingTyping, FigureAction::HoldingOutCash, FigureAction::Surprised,
+                                FigureAction::Dancing}) {
+      const eng::FigurePose pose = eng::WithGrip(eng::PoseFor(action, 0.37f), {0.5f, 0.25f, 0});
+      const eng::FigureBody body = eng::BuildFigure(pose, look);
+      const eng::FigureBones bones = eng::BonesOf(pose, look);
+      EXPECT_EQ(bones.head, body.head) << static_cast<int>(action);
+      EXPECT_EQ(bones.leftHand, body.leftHand) << static_cast<int>(action);
+      EXPECT_EQ(bones.rightHand, body.rightHand) << static_cast<int>(action);
+    }
+}
+
 }  // namespace
 
 namespace {
