@@ -21,4 +21,11 @@ void Interact_AreaTrigger::Update() {
   else button->HideInterectIcon();
 }
 
+void Interact_AreaTrigger::OnDisable() {
+  const bool wasInside = playerInside;
+  playerInside = false;
+  ActionRecieverInteract* button = ActionRecieverInteract::Instance();
+  if (wasInside && button && button->currentlyInteractedWith.get() == this) button->HideInterectIcon();
+}
+
 }  // namespace game
