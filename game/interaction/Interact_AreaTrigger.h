@@ -6,10 +6,13 @@
 // offers itself again.
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/physics/LayerMask.h"
 #include "game/interaction/GenericInteract.h"
 
 namespace game {
+
+class ActionRecieverInteract;
 
 class Interact_AreaTrigger : public GenericInteract {
  public:
@@ -20,6 +23,9 @@ class Interact_AreaTrigger : public GenericInteract {
 
   void Update() override;
   void OnDisable() override;
+
+ private:
+  eng::Ref<ActionRecieverInteract> offeredOn_;
 };
 
 }  // namespace game
