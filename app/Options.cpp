@@ -63,6 +63,8 @@ std::string CheckCombinations(const Options& o, bool atGiven) {
   if (o.headless && o.measureFrames > 0) return "--measure needs the window; leave out --headless";
   if (o.measureFrames > 0 && !o.screenshotFile.empty())
     return "--measure and --screenshot do not go together";
+  if (!o.screenshotFile.empty() && o.exitAfterSeconds && *o.exitAfterSeconds < o.atSeconds)
+    return "--exit-after ends the game before the screenshot's --at";
   if (o.autoplayLevels > 0 && !o.autoplay) return "--autoplay-levels needs --autoplay";
   if (o.untilSeconds && o.replayFile.empty()) return "--until needs --replay FILE";
   if (!o.recordFile.empty() && (!o.replayFile.empty() || o.measureFrames > 0))
@@ -189,6 +191,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   return result;
 }
 
+std::optional<double> WindowStopSeconds(const Options& o) {
+  if (o.exitAfterSeconds) return o.exitAfterSeconds;
+  if (!o.screenshotFile.empty() && !o.untilSeconds) return o.atSeconds;
+  return std::nullopt;
+}
+
 std::string UsageText(const std::string& program) {
   return "Usage: " + program + " [options]\n"
          "\n"
@@ -231,7 +239,8 @@ std::string UsageText(const std::string& program) {
          "  --size WIDTHxHEIGHT    window size in pixels (default 1280x720)\n"
          "  --fullscreen           start in fullscreen\n"
          "  --screenshot FILE      write the frame at --at SECONDS of game time (default 0) to a\n"
-         "                         PNG file and play on; the game steps 1/60 s per frame\n"
+         "                         PNG file and quit, or play on until --exit-after SECONDS\n"
+         "                         (a replay's --until); the game steps 1/60 s per frame\n"
          "  --at SECONDS           see --screenshot and --measure\n"
          "  --moments DIR          with --autoplay: write DIR/moment-NNN.png a second after each\n"
          "                         change of shot, instruction or speech the bot sees; the game\n"

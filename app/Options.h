@@ -48,6 +48,9 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// The game time at which a run in the window ends by itself: --exit-after, else right after a
+// screenshot is taken (a replay with --until ends there instead); none: it plays on.
+std::optional<double> WindowStopSeconds(const Options& options);
 std::string UsageText(const std::string& program);
 
 }  // namespace app

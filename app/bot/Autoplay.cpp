@@ -153,6 +153,9 @@ bool Autoplay::PressNextButton() {
   for (const ButtonRule& rule : kNextButtons) {
     const SeenButton* button = view_.Button(rule.path);
     if (!button || SecondsSeen(button->path) < rule.lookSeconds) continue;
+    // A thing offered on the way is used once there and standing: a tap while still gliding
+    // can lose the offer.
+    if (rule.kind == Press::Interact && !StandingFor(rule.lookSeconds)) continue;
     const std::string text = rule.text.empty() ? "" : view_.ScreenText(rule.text);
     switch (rule.kind) {
       case Press::Instruction:
@@ -176,6 +179,10 @@ bool Autoplay::PressNextButton() {
     return true;
   }
   return false;
+}
+
+bool Autoplay::StandingFor(double seconds) const {
+  return !stickHeld_ && world_.time().unscaledTime() - liftedAt_ >= seconds;
 }
 
 std::string Autoplay::ButtonsShown() const {
@@ -290,7 +297,10 @@ void Autoplay::SetStick(eng::Vec2 direction) {
 }
 
 void Autoplay::LiftStickFinger() {
-  if (stickHeld_) input_.TouchEnd(kStickFinger);
+  if (stickHeld_) {
+    input_.TouchEnd(kStickFinger);
+    liftedAt_ = world_.time().unscaledTime();
+  }
   stickHeld_ = false;
   stick_ = {};
 }

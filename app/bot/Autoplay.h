@@ -2,8 +2,9 @@
 // the buttons it sees, the on-screen stick, drags on free screen), deciding from what is on
 // screen (PlayerView). Every few frames it looks, and when its last action is done it does the
 // first thing that applies: close an ad, accept a popup, press an instruction's or a line's
-// Next, the interaction button, a checkout stage, the level-complete popup's Next, the menu's
-// Play; else walk to the marker the level shows (LevelPlan) and aim at what it leads to.
+// Next, the interaction button (once standing), a checkout stage, the level-complete popup's
+// Next, the menu's Play; else walk to the marker the level shows (LevelPlan) and aim at what it
+// leads to.
 //
 // It logs what a player would take in, one line each, beginning "Autoplay: ": the levels that
 // start and complete, every instruction and line it reads before pressing Next, every button it
@@ -83,6 +84,8 @@ class Autoplay : public eng::FrameSystem {
   // Holds a finger on the on-screen stick, pushed along `direction`; zero lifts it.
   void SetStick(eng::Vec2 direction);
   void LiftStickFinger();
+  // The stick finger has been up for `seconds` at least.
+  bool StandingFor(double seconds) const;
   std::string Summary() const;
   std::string SpeechShown() const;
   std::string ButtonsShown() const;
@@ -97,6 +100,7 @@ class Autoplay : public eng::FrameSystem {
   Sightings sightings_;
   eng::Vec2 stick_;
   bool stickHeld_ = false;  // the bot's stick finger is down
+  double liftedAt_ = 0;     // when it was last lifted
   eng::Ref<eng::GameObject> level_;
   struct Label {
     std::string text;

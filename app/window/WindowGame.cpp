@@ -36,8 +36,10 @@ int RunFrames(eng::World& world, GameWindow& window, const Options& options, con
   FrameClock clock(fixedStep ? std::optional<float>(FrameClock::kNominalStep) : std::nullopt);
   RenderThread& drawing = window.drawing();
   long long frames = 0;
+  const std::optional<double> stopAt = WindowStopSeconds(options);
   while (window.HandleEvents() && !drawing.failed() && !end.requested() && !StopSignal::Requested()) {
-    if (options.exitAfterSeconds && world.time().time() + 1e-9 >= *options.exitAfterSeconds) break;
+    // One frame at least: a screenshot at 0 s is of the first frame.
+    if (stopAt && frames > 0 && world.time().time() + 1e-9 >= *stopAt) break;
     Clock::time_point frameStart = Clock::now();
     const float measured = clock.Tick(Seconds(frameStart));
     world.Step(step ? step(measured) : measured);

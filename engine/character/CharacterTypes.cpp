@@ -40,7 +40,10 @@ void RegisterCharacterTypes(data::ComponentRegistry& registry) {
       .Field("obstacleMargin", &OrbitCameraRig::obstacleMargin)
       .Field("easeOutTime", &OrbitCameraRig::easeOutTime)
       .Field("shoulderOffset", &OrbitCameraRig::shoulderOffset)
-      .Field("lookRaise", &OrbitCameraRig::lookRaise);
+      .Field("lookRaise", &OrbitCameraRig::lookRaise)
+      .Field("recentreTime", &OrbitCameraRig::recentreTime)
+      .Field("recentreAfter", &OrbitCameraRig::recentreAfter)
+      .Field("walkingSpeed", &OrbitCameraRig::walkingSpeed);
 }
 
 }  // namespace eng

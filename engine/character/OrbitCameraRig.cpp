@@ -24,9 +24,11 @@ void OrbitCameraRig::LateUpdate() {
   if (!focus) return;
   Transform& self = transform();
   const Transform& aim = focus->transform();
+  if (!placed_) restPitch_ = pitch;
   if (!placed_ || !NearlyEqual(self.localPosition, placedLocal_)) {
     Vec3 facing = aim.forward();
     yaw_ = NormalizeAngle(std::atan2(facing.x, facing.z) * kRad2Deg);
+    pitch = restPitch_;
     snap_ = true;
   }
   Vec2 turn = FreeScreenDrag() * (dragDegreesPerScreen / static_cast<float>(Screen::height())) +
@@ -37,6 +39,7 @@ void OrbitCameraRig::LateUpdate() {
   Vec3 wanted = aim.position() + targetOffset;
   float dt = world().time().deltaTime();
   bool cut = snap_ || followTime <= 0;
+  Recentre(aim.position(), turn != Vec2{}, cut);
   pivot_ = cut ? wanted : Vec3::Lerp(pivot_, wanted, 1.0f - std::exp(-dt / followTime));
   snap_ = false;
 
@@ -48,6 +51,17 @@ void OrbitCameraRig::LateUpdate() {
   self.SetPositionAndRotation(eye, Quat::Euler(pitch - lookRaise, yaw_, 0));
   placedLocal_ = self.localPosition;
   placed_ = true;
+}
+
+void OrbitCameraRig::Recentre(Vec3 targetAt, bool turned, bool cut) {
+  const float dt = world().time().deltaTime();
+  Vec3 step = targetAt - lastTargetAt_;
+  step.y = 0;
+  lastTargetAt_ = targetAt;
+  sinceTurn_ = turned ? 0 : sinceTurn_ + dt;
+  const bool walking = !cut && dt > 0 && step.Length() > walkingSpeed * dt;
+  if (recentreTime <= 0 || !walking || sinceTurn_ < recentreAfter) return;
+  pitch += (restPitch_ - pitch) * (1.0f - std::exp(-dt / recentreTime));
 }
 
 Vec2 OrbitCameraRig::FreeScreenDrag() const {

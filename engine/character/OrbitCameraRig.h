@@ -18,9 +18,14 @@
 // between `minPitch` and `maxPitch`). A game controller's right stick turns it the same ways,
 // `lookDegreesPerSecond` when held all the way.
 //
+// Looking up or down lasts while the player stands: once the target walks (faster than
+// `walkingSpeed`) and the view has not been turned for `recentreAfter` seconds, the pitch eases
+// back to the one the rig started with, closing most of the way in `recentreTime` (0: it stays
+// where it was turned), so a look at the floor does not follow the player across the store.
+//
 // The view starts behind the target, facing the way it faces. Writing the rig's local position
 // from outside (as the player manager does when the avatar comes back from its scripted twin)
-// puts the view behind the target again. When the rig's object is switched off (the cinematic
+// puts the view behind the target again, at the starting pitch. When the rig's object is switched off (the cinematic
 // camera has taken over) the rig leaves it alone; switched on again, it cuts back to the target
 // with the view it had.
 #pragma once
@@ -54,6 +59,9 @@ class OrbitCameraRig : public Component {
   float easeOutTime = 0.3f;  // seconds to close most of the way back out; 0 cuts
   float shoulderOffset = 0;  // metres to the right of the pivot
   float lookRaise = 0;  // degrees; 0 looks along the orbit, down by `pitch`
+  float recentreTime = 0;  // seconds; 0 keeps the pitch where it was turned
+  float recentreAfter = 0.5f;  // seconds without turning before the pitch eases back
+  float walkingSpeed = 0.5f;  // metres a second on the ground; slower is standing
 
   // How far the camera stands from the shoulder point now.
   float currentDistance() const { return current_; }
@@ -73,12 +81,17 @@ class OrbitCameraRig : public Component {
   float ClearDistance(Vec3 from, Vec3 direction, float length) const;
   // The camera's distance from the shoulder this frame: in at once, out eased.
   float Eased(float clear, bool cut);
+  // Eases the pitch back toward the starting one while the target walks and the view rests.
+  void Recentre(Vec3 targetAt, bool turned, bool cut);
 
   Input* input_ = nullptr;
   EventSystem* events_ = nullptr;
   float yaw_ = 0;
   Vec3 pivot_;
   float current_ = 0;
+  float restPitch_ = 0;
+  float sinceTurn_ = 0;  // seconds
+  Vec3 lastTargetAt_;
   Vec3 placedLocal_;  // the local position the rig wrote last
   bool placed_ = false;
   bool snap_ = true;

@@ -17,8 +17,16 @@ void Interact_AreaTrigger::Update() {
   playerInside = inside;
   ActionRecieverInteract* button = ActionRecieverInteract::Instance();
   if (!button) return;
+  offeredOn_ = button;
   if (inside) button->ShowInterectIcon(this);
   else button->HideInterectIcon();
+}
+
+// The button it offered on, not a lookup: a button gone with the scene is left alone.
+void Interact_AreaTrigger::OnDisable() {
+  playerInside = false;
+  ActionRecieverInteract* button = offeredOn_.get();
+  if (button && button->currentlyInteractedWith.get() == this) button->HideInterectIcon();
 }
 
 }  // namespace game

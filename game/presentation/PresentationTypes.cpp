@@ -41,7 +41,8 @@ void RegisterPresentationTypes(eng::data::ComponentRegistry& registry) {
       .Field("instructions", &ObjectiveLine::instructions)
       .Field("panel", &ObjectiveLine::panel)
       .Field("label", &ObjectiveLine::label)
-      .Field("playerControls", &ObjectiveLine::playerControls);
+      .Field("playerControls", &ObjectiveLine::playerControls)
+      .Field("doneInCutScene", &ObjectiveLine::doneInCutScene);
   registry.Register<InstructionBox>("InstructionBox")
       .Field("instructionBar", &InstructionBox::instructionBar)
       .Field("instructionBarMsg", &InstructionBox::instructionBarMsg)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/Options.h"
 
 namespace {
@@ -44,12 +46,36 @@ TEST(WindowOptions, RejectsBadValuesAndCombinationsThatCannotWork) {
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window; leave out --headless"},
       {{"--headless", "--measure", "10"}, "--measure needs the window; leave out --headless"},
       {{"--measure", "10", "--screenshot", "a.png"}, "--measure and --screenshot do not go together"},
+      {{"--screenshot", "a.png", "--at", "5", "--exit-after", "2"},
+       "--exit-after ends the game before the screenshot's --at"},
       {{"--scene"}, "option --scene needs a value"},
       {{"--moments", "/tmp/m"}, "--moments needs --autoplay and the window"},
       {{"--headless", "--autoplay", "--moments", "/tmp/m"}, "--moments needs --autoplay and the window"},
       {{"--autoplay", "--moments"}, "option --moments needs a value"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
+}
+
+TEST(WindowOptions, AWindowRunEndsAtExitAfterElseWithItsScreenshot) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<double> stop;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt},
+      {{"--exit-after", "3"}, 3.0},
+      {{"--screenshot", "a.png", "--at", "2.5"}, 2.5},
+      {{"--screenshot", "a.png"}, 0.0},
+      {{"--screenshot", "a.png", "--at", "2.5", "--exit-after", "4"}, 4.0},
+      {{"--replay", "s.session", "--screenshot", "a.png", "--at", "2.5"}, 2.5},
+      {{"--replay", "s.session", "--screenshot", "a.png", "--at", "2.5", "--until", "6"}, std::nullopt},
+      {{"--autoplay", "--moments", "/tmp/m"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseOptions(c.args);
+    ASSERT_EQ(r.error, "") << testing::PrintToString(c.args);
+    EXPECT_EQ(app::WindowStopSeconds(r.options), c.stop) << testing::PrintToString(c.args);
+  }
 }
 
 }  // namespace

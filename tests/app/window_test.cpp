@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "support/ChildProcess.h"
@@ -112,6 +113,28 @@ TEST_F(WindowProgramTest, TheScreenshotShowsTheSceneTheShapeAndTheLabel) {
   EXPECT_LT(text, 400 * 80 / 2);
   EXPECT_EQ(picture.Count(420, 0, kWidth, 200, Green), 0);
   EXPECT_EQ(picture.Count(0, 100, 420, 200, Green), 0);
+}
+
+TEST_F(WindowProgramTest, TheRunEndsWithTheScreenshotUnlessExitAfterSaysLater) {
+  struct Case {
+    std::vector<std::string> timing;
+    const char* stopped;
+  };
+  const Case cases[] = {
+      {{"--at", "0.5"}, "Stopped after 30 frames"},
+      {{}, "Stopped after 1 frames"},
+      {{"--at", "0.5", "--exit-after", "1"}, "Stopped after 60 frames"},
+  };
+  for (const Case& c : cases) {
+    const auto shot = data_ / "timed.png";
+    std::filesystem::remove(shot);
+    std::vector<std::string> args{"--screenshot", shot.string()};
+    args.insert(args.end(), c.timing.begin(), c.timing.end());
+    test::ProcessOutcome run = RunGame(args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(c.stopped), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
+  }
 }
 
 TEST_F(WindowProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

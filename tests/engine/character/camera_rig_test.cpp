@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -120,6 +122,57 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"WithTheMouse", ScriptedInput::Device::Mouse, {540, -54}, 90, 24}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
+// A look down lasts while the avatar stands; walking, the view eases back to its starting pitch
+// once it has not been turned for a while, without a jump.
+TEST_F(CameraRigTest, AfterALookDownTheViewLevelsAgainOnlyWhileTheAvatarWalks) {
+  struct Case {
+    const char* name;
+    float recentreTime;
+    bool walks;
+    bool levels;
+  };
+  const Case cases[] = {
+      {"walking", 0.5f, true, true},
+      {"standing", 0.5f, false, false},
+      {"walking, recentring off", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SetUpRig();
+    rig_->recentreTime = c.recentreTime;
+    Frames(1);
+    script().Drag({1200, 500}, {1200, 230}, 10);  // a quarter of the height down: 45 degrees
+    Frames(13);
+    ASSERT_NEAR(rig_->pitch, 60, 1e-2f) << c.name;
+    if (c.walks) input().SetStick({0, 1});
+    float last = rig_->pitch, largestStep = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+      Frames(1);
+      largestStep = std::max(largestStep, std::abs(rig_->pitch - last));
+      last = rig_->pitch;
+    }
+    input().SetStick({});
+    EXPECT_EQ(std::abs(rig_->pitch - 15) < 1, c.levels) << c.name << ": pitch " << rig_->pitch;
+    EXPECT_LT(largestStep, 2) << c.name << ": no jump";
+    for (auto* g : {avatar_->gameObject(), rig_->gameObject()}) world().DestroyImmediate(g);
+  }
+}
+
+TEST_F(CameraRigTest, ADragWhileWalkingHoldsThePitchUntilTheViewRests) {
+  SetUpRig();
+  rig_->recentreTime = 0.5f;
+  Frames(1);
+  input().SetStick({0, 1});
+  Frames(30);
+  script().Drag({1200, 500}, {1200, 230}, 10);
+  Frames(11);
+  EXPECT_NEAR(rig_->pitch, 60, 1e-2f) << "no levelling while the finger turns it";
+  Frames(static_cast<int>(rig_->recentreAfter * 60) - 2);
+  EXPECT_NEAR(rig_->pitch, 60, 1e-2f) << "nor right after";
+  Seconds(3);
+  EXPECT_NEAR(rig_->pitch, 15, 1);
+  input().SetStick({});
+}
+
 // A game controller whose right stick the test holds in one direction.
 class HeldLookStick : public eng::InputSource {
  public:
@@ -224,13 +277,15 @@ TEST_F(CameraRigTest, NoWallComesWithinTheCamerasSphereAndItEasesBackOut) {
 TEST_F(CameraRigTest, WritingItsLocalPositionPutsTheViewBehindTheAvatarAgain) {
   SetUpRig({1, 0, 1}, 45);
   Frames(1);
-  script().Drag({1000, 500}, {1540, 500}, 10);
+  script().Drag({1000, 500}, {1540, 440}, 10);  // right and a little down
   Frames(13);
   ASSERT_NEAR(rig_->yaw(), 135, 1e-2f);
+  ASSERT_NEAR(rig_->pitch, 25, 1e-2f);
   // What the player manager does when the avatar takes over from its scripted twin.
   rig_->transform().localPosition = avatar_->transform().forward() * -1.5f;
   Frames(1);
   EXPECT_NEAR(rig_->yaw(), 45, 1e-3f);
+  EXPECT_FLOAT_EQ(rig_->pitch, 15) << "at the starting pitch";
   EXPECT_TRUE(eng::NearlyEqual(CameraAt(), Expected(45, rig_->pitch), 1e-4f));
 }
 

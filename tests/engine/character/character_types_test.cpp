@@ -35,7 +35,8 @@ TEST(CharacterTypes, SceneFieldsReachTheComponents) {
   auto rig = BuildRegistered<eng::OrbitCameraRig>(
       registry, "OrbitCameraRig",
       R"({"targetOffset": [0, 1.4, 0.2], "distance": 4, "pitch": 20, "minPitch": -5, "maxPitch": 50,
-          "dragDegreesPerScreen": 120, "followTime": 0.2, "obstacleMask": 1, "obstacleMargin": 0.3})");
+          "dragDegreesPerScreen": 120, "followTime": 0.2, "obstacleMask": 1, "obstacleMargin": 0.3,
+          "recentreTime": 0.8, "recentreAfter": 0.4, "walkingSpeed": 0.6})");
   ASSERT_TRUE(rig);
   EXPECT_EQ(rig->targetOffset, (eng::Vec3{0, 1.4f, 0.2f}));
   EXPECT_FLOAT_EQ(rig->distance, 4);
@@ -46,6 +47,9 @@ TEST(CharacterTypes, SceneFieldsReachTheComponents) {
   EXPECT_FLOAT_EQ(rig->followTime, 0.2f);
   EXPECT_EQ(rig->obstacleMask, eng::LayerMask(1u));
   EXPECT_FLOAT_EQ(rig->obstacleMargin, 0.3f);
+  EXPECT_FLOAT_EQ(rig->recentreTime, 0.8f);
+  EXPECT_FLOAT_EQ(rig->recentreAfter, 0.4f);
+  EXPECT_FLOAT_EQ(rig->walkingSpeed, 0.6f);
 
   // References are bound after a file is built: here it is enough that they read.
   EXPECT_TRUE(BuildRegistered<eng::ThirdPersonInput>(registry, "ThirdPersonInput",

@@ -120,6 +120,7 @@ TEST_F(AreaInteractTest, TheViewRayAndAnAreaShareTheButtonAndTheLastToActWins) {
   EXPECT_EQ(areaUses, 1);
 }
 
+// Switched off, an area takes back the button it offers: nothing is left there to use.
 TEST_F(AreaInteractTest, ALeaveWhileInactiveIsNoticedOnTheFirstFrameBack) {
   Interact_AreaTrigger* area = MakeArea("Counter", {0, 0, 0});
   MoveTo(player_, {0, 0, 0});
@@ -127,15 +128,41 @@ TEST_F(AreaInteractTest, ALeaveWhileInactiveIsNoticedOnTheFirstFrameBack) {
   ASSERT_TRUE(ButtonShown());
 
   area->gameObject()->SetActive(false);
+  EXPECT_FALSE(ButtonShown());
+  EXPECT_FALSE(receiver_->currentlyInteractedWith);
   MoveTo(player_, kFarAway);
   Frames(5);
-  EXPECT_TRUE(area->playerInside);
-  EXPECT_TRUE(ButtonShown());
+  EXPECT_FALSE(area->playerInside);
 
   area->gameObject()->SetActive(true);
   Frames(1);
   EXPECT_FALSE(area->playerInside);
   EXPECT_FALSE(ButtonShown());
+}
+
+TEST_F(AreaInteractTest, SwitchedOnAgainWithThePlayerInsideItOffersItselfAgain) {
+  Interact_AreaTrigger* area = MakeArea("Counter", {0, 0, 0});
+  MoveTo(player_, {0, 0, 0});
+  Frames(1);
+  area->gameObject()->SetActive(false);
+  Frames(5);
+  EXPECT_FALSE(ButtonShown());
+
+  area->gameObject()->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(ButtonShown());
+  EXPECT_EQ(receiver_->currentlyInteractedWith, area);
+}
+
+TEST_F(AreaInteractTest, SwitchedOffItLeavesAButtonAnotherOffersAlone) {
+  Interact_AreaTrigger* area = MakeArea("Counter", {0, 0, 0});
+  auto* shelf = GameObject::Create("Shelf")->AddComponent<game::GenericInteract>();
+  MoveTo(player_, {0, 0, 0});
+  Frames(1);
+  receiver_->ShowInterectIcon(shelf);  // the view ray rests on the shelf
+  area->gameObject()->SetActive(false);
+  EXPECT_TRUE(ButtonShown());
+  EXPECT_EQ(receiver_->currentlyInteractedWith, shelf);
 }
 
 TEST_F(AreaInteractTest, CollidersOffThePlayerLayerAreNotThePlayer) {

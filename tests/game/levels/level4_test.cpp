@@ -10,8 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
+#include "game/interaction/PlayerCamRayCaster.h"
 #include "game/levels/Level4.h"
 #include "game/presentation/CameraFeedOverlay.h"
+#include "game/ui/LevelCompletePopup.h"
 #include "game/presentation/CinCamHandler.h"
 #include "StoryLevelTest.h"
 
@@ -79,6 +81,32 @@ TEST_F(Level4Test, TheScanButtonShowsOnlyOnThePhoneShotPressingItHidesItAndThenT
   EXPECT_NEAR(untilPhone, 60, 3) << "the phone shows 1 s after the press";
   Frames(1);
   EXPECT_TRUE(PhoneTargetable());
+  EXPECT_FALSE(ErrorLogged());
+}
+
+// A player who walks up beside her without looking at her is offered the talk by her area alone;
+// once the talk starts nothing is left to use, so the button is gone until the level ends.
+TEST_F(Level4Test, TheButtonHerAreaOffersIsGoneThroughTheClosingTalk) {
+  Play(R"("skip": false)", R"("skip": true)");  // straight to the closing talk
+  game::Level4& level = *Level();
+  Seconds(1);
+  ASSERT_TRUE(level.customer_Female->ai_InteractionArea->gameObject()->activeSelf()) << "she asks for help";
+  const eng::Transform& avatar = Find(kAvatar)->transform();
+  const eng::Vec3 side = eng::Vec3::Cross(eng::Vec3::Up(), avatar.forward());  // the avatar's left
+  PlaceAvatar(level.customer_Female->ai_InteractionArea->transform().position() - side * 1.5f -
+              eng::Vec3{0, 1, 0});
+  Frames(kLookFrames);
+  const auto* caster = Find("Player/Rig/PlayerCamera")->GetComponent<game::PlayerCamRayCaster>();
+  ASSERT_TRUE(Shown(kInteract)) << "her area offers the button";
+  ASSERT_FALSE(caster->rayDetectedObj) << "the view is not on her";
+
+  Tap(kInteract);
+  int shownInTalk = 0;
+  everyFrame_ = [&] {
+    if (Shown(kInteract)) ++shownInTalk;
+  };
+  ASSERT_TRUE(PlayUntil([] { return game::GameManager::Instance()->levelCompletePopup->myRender->enabled(); }));
+  EXPECT_EQ(shownInTalk, 0);
   EXPECT_FALSE(ErrorLogged());
 }
 

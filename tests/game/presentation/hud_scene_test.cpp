@@ -81,6 +81,39 @@ TEST_F(HudInPlay, TheObjectiveLineKeepsTheLastInstructionWhileThePlayerPlays) {
   EXPECT_TRUE(ObjectiveShown());
 }
 
+// A step carried out in a cut-scene is over when the controls come back: the line does not ask
+// for it again, until the next instruction.
+TEST_F(HudInPlay, TheObjectiveLineDropsAStepDoneInACutSceneOnceThePlayerIsBack) {
+  game::PlayerManager& player = *game::PlayerManager::Instance();
+  struct Case {
+    const char* instruction;
+    bool inCutScene;  // shown once the cut-scene has begun
+    bool shownAfter;
+  };
+  const Case cases[] = {
+      {"Hold and drag the items to drop on empty shelf", true, false},
+      {"Interact with cash counter to sit and scan products to generate bill.", false, false},
+      {"Great work Now lets hurry and fill other shelfs so new customers dont have to wait.", true, true},
+  };
+  for (const Case& c : cases) {
+    if (c.inCutScene) player.PlayerControlerToCinCam(true);
+    instructions_->ShowInstructionBar(c.instruction);
+    ReadAndClose("Presentation/HudCanvas/InstructionBox/InstructionBar/NextBtn");
+    player.PlayerControlerToCinCam(true);
+    Frames(2);
+    EXPECT_FALSE(ObjectiveShown()) << c.instruction;
+    player.PlayerControlerToCinCam(false);
+    Frames(2);
+    EXPECT_EQ(ObjectiveShown(), c.shownAfter) << c.instruction;
+    if (c.shownAfter) {
+      EXPECT_EQ(Objective(), c.instruction);
+    }
+  }
+  instructions_->ShowInstructionBar("Hold and drag the items to drop on empty shelf");
+  ReadAndClose("Presentation/HudCanvas/InstructionBox/InstructionBar/NextBtn");
+  EXPECT_TRUE(ObjectiveShown()) << "shown again, it is a step ahead once more";
+}
+
 // Each label with the longest text it is given holds all its lines.
 TEST_F(HudInPlay, BubblesAndPanelsHoldTheirLongestLines) {
   struct Case {
