@@ -92,7 +92,9 @@ void CharacterFigure::Pose() {
   }
   action_ = wanted;
   FigurePose pose = PoseFor(action_, seconds);
-  body_ = BuildFigure(a ? WithGrip(pose, GripOf(*a)) : pose, look);
+  if (a) pose = WithGrip(pose, GripOf(*a));
+  if (poser_) poser_->Adjust(*this, pose);
+  body_ = BuildFigure(pose, look);
 }
 
 void CharacterFigure::MoveBones() {

@@ -16,6 +16,17 @@
 namespace eng {
 
 class RenderScene;
+class CharacterFigure;
+
+// Something in the world that shapes a figure's pose beyond its action: a seat sat on, a thing
+// the hands hold on to. It is asked each time the figure is posed, after the grips.
+class FigurePoser {
+ public:
+  virtual void Adjust(const CharacterFigure& figure, FigurePose& pose) = 0;
+
+ protected:
+  ~FigurePoser() = default;
+};
 
 class CharacterFigure : public Component {
  public:
@@ -29,6 +40,10 @@ class CharacterFigure : public Component {
   // As posed in the last LateUpdate, in the figure's object space.
   const FigureBody& body() const { return body_; }
 
+  // Whoever sets a poser clears it (nullptr) before it goes.
+  void SetPoser(FigurePoser* poser) { poser_ = poser; }
+  FigurePoser* poser() const { return poser_; }
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -40,6 +55,7 @@ class CharacterFigure : public Component {
   void FindBones();
 
   RenderScene* scene_ = nullptr;
+  FigurePoser* poser_ = nullptr;
   FigureAction action_ = FigureAction::Standing;
   FigureBody body_;
   Vec3 lastPosition_;

@@ -184,13 +184,21 @@ HairCap HairOf(HairStyle style) {
   return {{0, 0.05f, -0.015f}, {0.275f, 0.19f, 0.275f}};
 }
 
+Vec3 HipsOf(const FigurePose& pose) { return {0, kHipHeight + pose.lift, pose.forward}; }
+
+Quat TorsoOf(const FigurePose& pose) { return Quat::AngleAxis(pose.lean, Vec3::Right()); }
+
+Vec3 ShoulderOf(const FigurePose& pose, const FigureLook& look, float side) {
+  return HipsOf(pose) + TorsoOf(pose) * Vec3{kShoulder.x * look.build * side, kShoulder.y, kShoulder.z};
+}
+
 }  // namespace
 
 FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
   FigureBody body;
   auto part = body.parts.begin();
-  const Vec3 hips{0, kHipHeight + pose.lift, 0};
-  const Quat torso = Quat::AngleAxis(pose.lean, Vec3::Right());
+  const Vec3 hips = HipsOf(pose);
+  const Quat torso = TorsoOf(pose);
 
   const Vec3 girth{look.build, 1, look.build};
   *part++ = {ShapeKind::Capsule, Mat4::TRS(hips + torso * kTorsoCentre, torso, Vec3::One()), Vec3::Scale(kTorsoSize, girth),
@@ -227,7 +235,7 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
     const LimbPose& arm = side > 0 ? pose.rightArm : pose.leftArm;
     Quat upper = torso * LimbRotation(arm, side);
     Segment elbow, hand;
-    Vec3 shoulder = hips + torso * Vec3{kShoulder.x * look.build * side, kShoulder.y, kShoulder.z};
+    Vec3 shoulder = ShoulderOf(pose, look, side);
     *part++ = Limb(shoulder, upper, kUpperArm, kArmThickness * look.build, look.shirt, elbow);
     *part++ = Limb(elbow.end, upper * Quat::AngleAxis(-arm.bend, Vec3::Right()), kForearm,
                    kArmThickness * 0.9f * look.build, look.skin, hand);
@@ -259,6 +267,24 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
   body.leftHand = body.leftHand * scale;
   body.rightHand = body.rightHand * scale;
   return body;
+}
+
+// The hand lies at upper * (0, -(U + F cos bend), F sin bend) from the shoulder: the bend sets
+// its distance, the swing and spread its direction.
+LimbPose ArmReaching(const FigurePose& pose, const FigureLook& look, float side, Vec3 target, bool* reached) {
+  const float scale = look.height / 1.8f;
+  const Vec3 d = TorsoOf(pose).Inverse() * (target * (1 / scale) - ShoulderOf(pose, look, side));
+  const float reach = kUpperArm + kForearm, shortest = kUpperArm - kForearm + 0.02f;
+  const float distance = std::clamp(d.Length(), shortest, reach);
+  if (reached) *reached = d.Length() <= reach;
+  const float cosBend = (distance * distance - kUpperArm * kUpperArm - kForearm * kForearm) / (2 * kUpperArm * kForearm);
+  LimbPose arm;
+  arm.bend = std::acos(std::clamp(cosBend, -1.0f, 1.0f)) * kRad2Deg;
+  const float hang = std::atan2(kForearm * std::sin(arm.bend * kDeg2Rad), kUpperArm + kForearm * std::cos(arm.bend * kDeg2Rad));
+  const float down = std::sqrt(d.x * d.x + d.y * d.y);
+  arm.spread = side * std::atan2(d.x, -d.y) * kRad2Deg;
+  arm.swing = (std::atan2(d.z, down) - hang) * kRad2Deg;
+  return arm;
 }
 
 }  // namespace eng
