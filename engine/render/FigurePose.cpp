@@ -134,7 +134,7 @@ LimbPose Blend(const LimbPose& from, const LimbPose& to, float weight) {
 
 FigurePose WithGrip(FigurePose pose, const FigureGrip& grip) {
   constexpr LimbPose kPushing{70, 8, 20};
-  constexpr LimbPose kBasket{8, 14, 30};
+  constexpr LimbPose kBasket{10, 12, 70};  // the forearm raised, so the basket hangs clear of the legs
   constexpr LimbPose kCarrying{25, 14, 90};  // a box held close before the waist
   pose.leftArm = Blend(Blend(pose.leftArm, kPushing, grip.trolley), kCarrying, grip.box);
   pose.rightArm = Blend(Blend(Blend(pose.rightArm, kPushing, grip.trolley), kBasket, grip.basket), kCarrying, grip.box);
@@ -257,7 +257,7 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
                look.shoes};
   }
 
-  *part++ = {ShapeKind::Cylinder, Mat4::Translate({0, kShadowHeight, 0}),
+  *part++ = {ShapeKind::Cylinder, Mat4::Translate({0, kShadowHeight, pose.forward}),
              {kShadowWidth * look.build, 0, kShadowDepth * look.build}, kShadow};  // no sides: its top only
 
   const float scale = look.height / 1.8f;
