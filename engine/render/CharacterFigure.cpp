@@ -92,7 +92,9 @@ void CharacterFigure::Pose() {
   }
   action_ = wanted;
   FigurePose pose = PoseFor(action_, seconds);
-  pose_ = a ? WithGrip(pose, GripOf(*a)) : pose;
+  if (a) pose = WithGrip(pose, GripOf(*a));
+  if (poser_) poser_->Adjust(*this, pose);
+  pose_ = pose;
   bones_ = BonesOf(pose_, look);
   bodyStale_ = true;
 }

@@ -16,6 +16,17 @@
 namespace eng {
 
 class RenderScene;
+class CharacterFigure;
+
+// Something in the world that shapes a figure's pose beyond its action: a seat sat on, a thing
+// the hands hold on to. It is asked each time the figure is posed, after the grips.
+class FigurePoser {
+ public:
+  virtual void Adjust(const CharacterFigure& figure, FigurePose& pose) = 0;
+
+ protected:
+  ~FigurePoser() = default;
+};
 
 class CharacterFigure : public Component {
  public:
@@ -30,6 +41,10 @@ class CharacterFigure : public Component {
   // asked for after a pose: a headless run moves the bones and never draws.
   const FigureBody& body() const;
 
+  // Whoever sets a poser clears it (nullptr) before it goes.
+  void SetPoser(FigurePoser* poser) { poser_ = poser; }
+  FigurePoser* poser() const { return poser_; }
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -41,6 +56,7 @@ class CharacterFigure : public Component {
   void FindBones();
 
   RenderScene* scene_ = nullptr;
+  FigurePoser* poser_ = nullptr;
   FigureAction action_ = FigureAction::Standing;
   FigurePose pose_;  // with the grips applied
   FigureBones bones_;

@@ -134,7 +134,7 @@ LimbPose Blend(const LimbPose& from, const LimbPose& to, float weight) {
 
 FigurePose WithGrip(FigurePose pose, const FigureGrip& grip) {
   constexpr LimbPose kPushing{70, 8, 20};
-  constexpr LimbPose kBasket{8, 14, 30};
+  constexpr LimbPose kBasket{10, 12, 70};  // the forearm raised, so the basket hangs clear of the legs
   constexpr LimbPose kCarrying{25, 14, 90};  // a box held close before the waist
   pose.leftArm = Blend(Blend(pose.leftArm, kPushing, grip.trolley), kCarrying, grip.box);
   pose.rightArm = Blend(Blend(Blend(pose.rightArm, kPushing, grip.trolley), kBasket, grip.basket), kCarrying, grip.box);
@@ -183,6 +183,15 @@ HairCap HairOf(HairStyle style) {
   return {{0, 0.05f, -0.015f}, {0.275f, 0.19f, 0.275f}};
 }
 
+Vec3 HipsOf(const FigurePose& pose) { return {0, kHipHeight + pose.lift, pose.forward}; }
+
+Quat TorsoOf(const FigurePose& pose) { return Quat::AngleAxis(pose.lean, Vec3::Right()); }
+
+Vec3 ShoulderOf(const FigurePose& pose, const FigureLook& look, float side) {
+  return HipsOf(pose) + TorsoOf(pose) * Vec3{kShoulder.x * look.build * side, kShoulder.y, kShoulder.z};
+}
+
+
 struct Arm {
   Vec3 shoulder, elbow, hand;
   Quat upper, forearm;
@@ -198,15 +207,15 @@ struct UpperBody {
 
 UpperBody UpperBodyOf(const FigurePose& pose, const FigureLook& look) {
   UpperBody u;
-  u.hips = {0, kHipHeight + pose.lift, 0};
-  u.torso = Quat::AngleAxis(pose.lean, Vec3::Right());
+  u.hips = HipsOf(pose);
+  u.torso = TorsoOf(pose);
   u.head = u.torso * Quat::AngleAxis(-pose.headYaw, Vec3::Up()) * Quat::AngleAxis(pose.headPitch, Vec3::Right());
   u.headCentre = u.hips + u.torso * kHeadCentre;
   for (float side : {-1.0f, 1.0f}) {
     const LimbPose& limb = side > 0 ? pose.rightArm : pose.leftArm;
     Arm& arm = side > 0 ? u.right : u.left;
     arm.upper = u.torso * LimbRotation(limb, side);
-    arm.shoulder = u.hips + u.torso * Vec3{kShoulder.x * look.build * side, kShoulder.y, kShoulder.z};
+    arm.shoulder = ShoulderOf(pose, look, side);
     arm.elbow = SegmentEnd(arm.shoulder, arm.upper, kUpperArm);
     arm.forearm = arm.upper * Quat::AngleAxis(-limb.bend, Vec3::Right());
     arm.hand = SegmentEnd(arm.elbow, arm.forearm, kForearm);
@@ -281,7 +290,7 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
                look.shoes};
   }
 
-  *part++ = {ShapeKind::Cylinder, Mat4::Translate({0, kShadowHeight, 0}),
+  *part++ = {ShapeKind::Cylinder, Mat4::Translate({0, kShadowHeight, pose.forward}),
              {kShadowWidth * look.build, 0, kShadowDepth * look.build}, kShadow};  // no sides: its top only
 
   const float scale = ScaleOf(look);
@@ -291,6 +300,24 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
   body.leftHand = u.left.hand * scale;
   body.rightHand = u.right.hand * scale;
   return body;
+}
+
+// The hand lies at upper * (0, -(U + F cos bend), F sin bend) from the shoulder: the bend sets
+// its distance, the swing and spread its direction.
+LimbPose ArmReaching(const FigurePose& pose, const FigureLook& look, float side, Vec3 target, bool* reached) {
+  const float scale = ScaleOf(look);
+  const Vec3 d = TorsoOf(pose).Inverse() * (target * (1 / scale) - ShoulderOf(pose, look, side));
+  const float reach = kUpperArm + kForearm, shortest = kUpperArm - kForearm + 0.02f;
+  const float distance = std::clamp(d.Length(), shortest, reach);
+  if (reached) *reached = d.Length() <= reach;
+  const float cosBend = (distance * distance - kUpperArm * kUpperArm - kForearm * kForearm) / (2 * kUpperArm * kForearm);
+  LimbPose arm;
+  arm.bend = std::acos(std::clamp(cosBend, -1.0f, 1.0f)) * kRad2Deg;
+  const float hang = std::atan2(kForearm * std::sin(arm.bend * kDeg2Rad), kUpperArm + kForearm * std::cos(arm.bend * kDeg2Rad));
+  const float down = std::sqrt(d.x * d.x + d.y * d.y);
+  arm.spread = side * std::atan2(d.x, -d.y) * kRad2Deg;
+  arm.swing = (std::atan2(d.z, down) - hang) * kRad2Deg;
+  return arm;
 }
 
 }  // namespace eng

@@ -42,6 +42,7 @@ struct LimbPose {
 
 struct FigurePose {
   float lift = 0;       // hips raised (+) or lowered (-), metres
+  float forward = 0;    // hips moved forward (+) or back, metres (a figure on a stool sits ahead of its spot)
   float lean = 0;       // torso forward (+) or back
   float headYaw = 0;    // to the figure's left (+)
   float headPitch = 0;  // down (+)
@@ -100,5 +101,10 @@ struct FigureBones {
   Vec3 head, leftHand, rightHand;
 };
 FigureBones BonesOf(const FigurePose& pose, const FigureLook& look);
+
+// The arm on `side` (+1 right, -1 left) of `pose` turned so its hand lies on `target`, a point in
+// the figure's space, or reaches straight towards it when it is out of reach; the elbow bends
+// forward. `reached` says whether the hand is there.
+LimbPose ArmReaching(const FigurePose& pose, const FigureLook& look, float side, Vec3 target, bool* reached = nullptr);
 
 }  // namespace eng

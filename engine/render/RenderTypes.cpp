@@ -31,6 +31,20 @@ void RegisterRenderTypes(data::ComponentRegistry& registry) {
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range);
   registry.Enum<HairStyle>({{HairStyle::Short, "Short"}, {HairStyle::Long, "Long"}, {HairStyle::Bald, "Bald"}});
+  registry.Record<LimbPose>("LimbPose")
+      .Field("swing", &LimbPose::swing)
+      .Field("spread", &LimbPose::spread)
+      .Field("bend", &LimbPose::bend);
+  registry.Record<FigurePose>("FigurePose")
+      .Field("lift", &FigurePose::lift)
+      .Field("forward", &FigurePose::forward)
+      .Field("lean", &FigurePose::lean)
+      .Field("headYaw", &FigurePose::headYaw)
+      .Field("headPitch", &FigurePose::headPitch)
+      .Field("leftArm", &FigurePose::leftArm)
+      .Field("rightArm", &FigurePose::rightArm)
+      .Field("leftLeg", &FigurePose::leftLeg)
+      .Field("rightLeg", &FigurePose::rightLeg);
   registry.Record<FigureLook>("FigureLook")
       .Field("height", &FigureLook::height)
       .Field("build", &FigureLook::build)

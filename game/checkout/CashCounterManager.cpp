@@ -2,7 +2,6 @@
 #include "game/checkout/CashCounterManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/CharacterFigure.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/AiAnimationNames.h"
 #include "game/characters/AiCharHandler.h"
@@ -106,12 +105,6 @@ BarCodeScaner* CashCounterManager::Scanner() const {
   return counter ? counter->barCodeScanner.get() : nullptr;
 }
 
-void CashCounterManager::HideTwinBody() {
-  AiCharHandler* twin = Twin();
-  if (!twin) return;
-  if (auto* body = twin->gameObject()->GetComponentInChildren<eng::CharacterFigure>(true)) body->SetEnabled(false);
-}
-
 eng::Routine CashCounterManager::SwitchToCounterView() {
   pM = PlayerManager::Instance();
   CashCounterInfo* counter = CurrentCounter();
@@ -127,9 +120,8 @@ eng::Routine CashCounterManager::SwitchToCounterView() {
   SetShot(counterInterectCams, kSeatClose, 1);
   co_await eng::WaitForSeconds(1);
   SetShot(counterInterectCams, kSeated, 1);
-  co_await eng::WaitForSeconds(0.5f);
-  HideTwinBody();
-  co_await eng::WaitForSeconds(0.5f);
+  // The twin stays on screen, seated, and works the scanner herself.
+  co_await eng::WaitForSeconds(1);
   co_await StartCheckOutProcess();
 }
 

@@ -88,7 +88,6 @@ class CashCounterManager : public Singleton<CashCounterManager> {
   AiCharHandler* Twin() const;
   BarCodeScaner* Scanner() const;
   void SetShot(const std::vector<eng::Ref<eng::GameObject>>& shots, size_t index, float blendSeconds);
-  void HideTwinBody();
   // The products in the customer's basket, in sibling order, shown or hidden.
   std::vector<eng::Ref<eng::GameObject>> BasketProducts() const;
   // The catalogue record of the i-th product bought; the empty record past the list.

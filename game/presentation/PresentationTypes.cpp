@@ -9,6 +9,7 @@
 #include "game/presentation/DialogueBox.h"
 #include "game/presentation/InstructionBox.h"
 #include "game/presentation/ObjectiveLine.h"
+#include "game/presentation/SeatPose.h"
 #include "game/presentation/ShotCheck.h"
 
 namespace game {
@@ -62,6 +63,11 @@ void RegisterPresentationTypes(eng::data::ComponentRegistry& registry) {
       .Field("feeds", &CameraFeedOverlay::feeds)
       .Field("overlay", &CameraFeedOverlay::overlay)
       .Field("label", &CameraFeedOverlay::label);
+  registry.Register<SeatPose>("SeatPose")
+      .Field("pose", &SeatPose::pose)
+      .Field("leftHandOn", &SeatPose::leftHandOn)
+      .Field("rightHandOn", &SeatPose::rightHandOn)
+      .Field("within", &SeatPose::within);
   registry.Register<ShotPath>("ShotPath").Field("shots", &ShotPath::shots).Field("cuts", &ShotPath::cuts);
   registry.Register<ShotFraming>("ShotFraming")
       .Field("bubble", &ShotFraming::bubble)

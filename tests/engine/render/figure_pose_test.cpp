@@ -166,3 +166,60 @@ TEST(FigureLooks, GripsBendTheArmsRoundWhatTheHandsHold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FigureReach, AnArmTurnedToATargetInReachPutsItsHandThere) {
+  struct Case {
+    const char* name;
+    float side;
+    Vec3 target;  // in the figure's space
+    float lean, forward, height;
+  };
+  const Case cases[] = {
+      {"right, ahead at the chest", 1, {0.3f, 1.3f, 0.35f}, 0, 0, 1.8f},
+      {"left, low at the side", -1, {-0.35f, 1.0f, 0.1f}, 0, 0, 1.8f},
+      {"right, across the body", 1, {-0.05f, 1.2f, 0.3f}, 0, 0, 1.8f},
+      {"left, leaning and seated forward", -1, {-0.2f, 0.95f, 0.7f}, 22, 0.3f, 1.68f},
+      {"right, above the shoulder", 1, {0.25f, 1.7f, 0.2f}, 10, 0, 1.6f},
+  };
+  for (const Case& c : cases) {
+    eng::FigureLook look;
+    look.height = c.height;
+    eng::FigurePose pose;
+    pose.lean = c.lean;
+    pose.forward = c.forward;
+    bool reached = false;
+    (c.side > 0 ? pose.rightArm : pose.leftArm) = eng::ArmReaching(pose, look, c.side, c.target, &reached);
+    const eng::FigureBody body = eng::BuildFigure(pose, look);
+    EXPECT_TRUE(reached) << c.name;
+    EXPECT_LT(Vec3::Distance(c.side > 0 ? body.rightHand : body.leftHand, c.target), 1e-3f) << c.name;
+  }
+}
+
+TEST(FigureReach, ATargetOutOfReachIsPointedAtWithAStraightArm) {
+  const eng::FigureLook look;
+  eng::FigurePose pose;
+  const Vec3 far{0.2f, 1.4f, 2.0f};
+  bool reached = true;
+  pose.rightArm = eng::ArmReaching(pose, look, 1, far, &reached);
+  EXPECT_FALSE(reached);
+  EXPECT_NEAR(pose.rightArm.bend, 0, 1e-2f);
+  const eng::FigureBody body = eng::BuildFigure(pose, look);
+  const Vec3 reachedTo = body.rightHand;
+  // The hand lies on the line from the shoulder to the target, an arm's length out.
+  const eng::FigureBody resting = eng::BuildFigure(eng::FigurePose{}, look);
+  EXPECT_GT(reachedTo.z, resting.rightHand.z + 0.4f);
+  EXPECT_LT(Vec3::Distance(reachedTo, far), Vec3::Distance(resting.rightHand, far) - 0.4f);
+}
+
+TEST(FigureReach, HipsMovedForwardCarryTheBodyAndItsShadow) {
+  eng::FigurePose pose;
+  pose.forward = 0.3f;
+  const eng::FigureBody moved = eng::BuildFigure(pose, {}), still = eng::BuildFigure({}, {});
+  EXPECT_NEAR(moved.head.z - still.head.z, 0.3f, 1e-4f);
+  const eng::FigurePart& shadow = moved.parts.back();
+  EXPECT_NEAR(shadow.local.at(2, 3), 0.3f, 1e-4f);
+}
+
+}  // namespace
