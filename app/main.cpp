@@ -1,15 +1,13 @@
-#include <malloc.h>
-
 #include <string>
 #include <vector>
 
 #include "app/Program.h"
+#include "engine/core/HeapMemory.h"
 
 int main(int argc, char** argv) {
-  // One allocator heap for every thread: the threads that make sounds and the atlas at start-up,
-  // the renderer's and the driver's would otherwise each keep a heap of their own, mostly free,
-  // several megabytes in all; the threads hardly allocate at once, so sharing costs no time.
-  mallopt(M_ARENA_MAX, 1);
+  // The sound, atlas, renderer and driver threads share one heap; they hardly allocate at once,
+  // so sharing costs no time and saves the megabytes their own heaps would keep.
+  eng::UseOneHeap();
   std::vector<std::string> args(argv + 1, argv + argc);
   return app::RunProgram(argc > 0 ? argv[0] : "supermarket", args);
 }

@@ -19,7 +19,7 @@ namespace eng {
 class UiAtlas {
  public:
   static constexpr int kWidth = 2048;
-  static constexpr int kMaxHeight = 2048;  // room to pack in
+  static constexpr int kMaxHeight = 1024;  // room to pack in: twice what the glyphs take
   static constexpr float kBakeSize = 48;
 
   struct Sprite {
