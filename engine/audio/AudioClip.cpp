@@ -2,18 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/World.h"
 #include "engine/data/ReadContext.h"
 
 namespace eng {
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : name_(std::move(name)),
-      sampleRate_(sampleRate < 1 ? 1 : sampleRate),
-      channels_(channels < 1 ? 1 : channels),
-      samples_(std::move(samples)) {
-  samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, const std::vector<float>& samples)
+    : name_(std::move(name)), sampleRate_(sampleRate < 1 ? 1 : sampleRate), channels_(channels < 1 ? 1 : channels) {
+  samples_.resize(samples.size() - samples.size() % static_cast<size_t>(channels_));
+  for (size_t i = 0; i < samples_.size(); ++i)
+    samples_[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * kFullScale));
 }
 
 }  // namespace eng

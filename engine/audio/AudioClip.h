@@ -1,6 +1,7 @@
-// Sound data in memory: interleaved float samples in [-1, 1] at a sample rate, named after the
-// asset it stands for (scene data and the game refer to clips by that name). Clips are shared,
-// immutable values; sources and the mixer hold them through AudioClipPtr.
+// Sound data in memory: interleaved samples in [-1, 1] at a sample rate, named after the asset it
+// stands for (scene data and the game refer to clips by that name). Clips are shared, immutable
+// values; sources and the mixer hold them through AudioClipPtr. Samples are kept as 16-bit values,
+// as a sound file holds them: half the memory of floats, and no difference a player can hear.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +14,20 @@ namespace eng {
 
 class AudioClip {
  public:
-  // A trailing partial frame is dropped; a rate or channel count below 1 counts as 1.
-  AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+  // The 16-bit value of full scale; a sample's value is its stored value over this.
+  static constexpr float kFullScale = 32767.0f;
+
+  // Samples beyond [-1, 1] are clipped to it, each is rounded to the nearest 16-bit step. A
+  // trailing partial frame is dropped; a rate or channel count below 1 counts as 1.
+  AudioClip(std::string name, int sampleRate, int channels, const std::vector<float>& samples);
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
-  const std::vector<float>& samples() const { return samples_; }
+  // The stored 16-bit values.
+  const std::vector<int16_t>& samples() const { return samples_; }
+  // Sample `i` in [-1, 1].
+  float sample(size_t i) const { return static_cast<float>(samples_[i]) / kFullScale; }
   int64_t frames() const { return static_cast<int64_t>(samples_.size()) / channels_; }
   // Seconds.
   double length() const { return static_cast<double>(frames()) / sampleRate_; }
@@ -28,7 +36,7 @@ class AudioClip {
   std::string name_;
   int sampleRate_;
   int channels_;
-  std::vector<float> samples_;
+  std::vector<int16_t> samples_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

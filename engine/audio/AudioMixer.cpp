@@ -95,7 +95,8 @@ void AudioMixer::Advance(Snapshot& s, int frames) {
 // Linear interpolation between clip frames; the frame after the last one is the first when
 // looping and silence otherwise.
 void AudioMixer::Render(Snapshot& s, float* out, int frames, int outChannels) {
-  const float* data = s.clip->samples().data();
+  const int16_t* data = s.clip->samples().data();
+  const float scale = s.gain / AudioClip::kFullScale;
   const int64_t n = s.clip->frames();
   const int channels = s.clip->channels();
   for (int i = 0; i < frames; ++i) {
@@ -112,14 +113,14 @@ void AudioMixer::Render(Snapshot& s, float* out, int frames, int outChannels) {
     float* frame = out + static_cast<ptrdiff_t>(i) * outChannels;
     if (channels == 1) {  // the common case: one value for every output channel
       const float a = data[i0];
-      const float v = s.gain * (a + ((i1 >= 0 ? data[i1] : 0.0f) - a) * frac);
+      const float v = scale * (a + ((i1 >= 0 ? data[i1] : 0.0f) - a) * frac);
       for (int c = 0; c < outChannels; ++c) frame[c] += v;
     } else {
       for (int c = 0; c < outChannels; ++c) {
         const int source = c < channels ? c : channels - 1;
         const float a = data[i0 * channels + source];
         const float b = i1 >= 0 ? data[i1 * channels + source] : 0.0f;
-        frame[c] += s.gain * (a + (b - a) * frac);
+        frame[c] += scale * (a + (b - a) * frac);
       }
     }
     s.position += s.step;

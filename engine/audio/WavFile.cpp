@@ -1,8 +1,6 @@
 #include "engine/audio/WavFile.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -38,10 +36,7 @@ std::string Encode(const AudioClip& clip) {
   PutU16(out, 16);
   out += "data";
   PutU32(out, dataBytes);
-  for (float s : clip.samples()) {
-    const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-    PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
-  }
+  for (int16_t s : clip.samples()) PutU16(out, static_cast<uint16_t>(s));
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/HeapMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -47,7 +48,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 bool SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   Request request{name, mode, std::make_shared<AsyncOperation>(), nullptr, {}, nullptr, false, 0};
   Parse(request);
-  return Activate(request);
+  const bool loaded = Activate(request);
+  request.plan.reset();
+  if (loaded) ReturnFreeHeapMemory();
+  return loaded;
 }
 
 void SceneManager::ProcessPending() {
@@ -63,8 +67,9 @@ void SceneManager::ProcessPending() {
     } else {
       Parse(r);
     }
-    Activate(r);
+    const bool replaced = Activate(r) && r.mode == LoadSceneMode::Single;
     pending_.erase(pending_.begin());
+    if (replaced) ReturnFreeHeapMemory();  // the old scene and the parsed file are gone
   }
 }
 

@@ -54,26 +54,39 @@ void ReadMetrics(const stbtt_fontinfo& info, FontFace& face) {
   face.lineGap = static_cast<float>(gap) * em;
 }
 
-void StoreGlyphs(const std::vector<int>& characters, const std::vector<stbtt_packedchar>& packed, int top,
-                 FontFace& face) {
+// Returns the row below the lowest glyph.
+int StoreGlyphs(const std::vector<int>& characters, const std::vector<stbtt_packedchar>& packed, int top,
+                FontFace& face) {
   const float s = 1.0f / UiAtlas::kBakeSize;
+  int bottom = top;
   for (size_t i = 0; i < characters.size(); ++i) {
     const stbtt_packedchar& p = packed[i];
+    bottom = std::max(bottom, p.y1 + top);
     face.Set(
         static_cast<char32_t>(characters[i]),
         {static_cast<float>(p.x0), static_cast<float>(p.y0 + top), static_cast<float>(p.x1),
          static_cast<float>(p.y1 + top), p.xoff * s, -p.yoff2 * s, p.xoff2 * s, -p.yoff * s, p.xadvance * s});
   }
+  return bottom;
 }
 
 }  // namespace
 
 bool UiAtlas::Build(const FontFiles* fonts, std::string& error) {
-  pixels_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+  pixels_.assign(static_cast<size_t>(kWidth) * kMaxHeight, 0);
+  height_ = kMaxHeight;
   sprites_.clear();
   fonts_.reset();
-  int shelfBottom = PlaceSprites();
-  return !fonts || BakeFonts(*fonts, shelfBottom + kGap, error);
+  int bottom = PlaceSprites();
+  if (fonts && !BakeFonts(*fonts, bottom + kGap, bottom, error)) return false;
+  Crop(bottom + kGlyphPadding);
+  return true;
+}
+
+void UiAtlas::Crop(int bottom) {
+  while (height_ / 2 >= bottom) height_ /= 2;
+  pixels_.resize(static_cast<size_t>(kWidth) * height_);
+  pixels_.shrink_to_fit();
 }
 
 const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) const {
@@ -103,12 +116,12 @@ int UiAtlas::PlaceSprites() {
   return bottom;
 }
 
-bool UiAtlas::BakeFonts(const FontFiles& files, int top, std::string& error) {
+bool UiAtlas::BakeFonts(const FontFiles& files, int top, int& bottom, std::string& error) {
   LoadedFont regular, bold;
   if (!Load(files.regular, regular, error) || !Load(files.bold, bold, error)) return false;
   auto set = std::make_shared<FontSet>();
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, &pixels_[static_cast<size_t>(top * kWidth)], kWidth, kHeight - top, kWidth,
+  if (!stbtt_PackBegin(&pack, &pixels_[static_cast<size_t>(top * kWidth)], kWidth, kMaxHeight - top, kWidth,
                        kGlyphPadding, nullptr)) {
     error = "cannot start packing glyphs";
     return false;
@@ -125,7 +138,7 @@ bool UiAtlas::BakeFonts(const FontFiles& files, int top, std::string& error) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(font->bytes.data());
     fitted = stbtt_PackFontRanges(&pack, bytes, 0, &range, 1) != 0 && fitted;
     ReadMetrics(font->info, *face);
-    StoreGlyphs(characters, packed, top, *face);
+    bottom = std::max(bottom, StoreGlyphs(characters, packed, top, *face));
   }
   stbtt_PackEnd(&pack);
   if (!fitted) {

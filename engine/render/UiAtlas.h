@@ -1,6 +1,7 @@
 // One alpha texture for everything the UI draws, built once at start-up: a white corner for plain
 // rectangles, the sprite set (Sprites.h) in rows along the top, and below it the glyphs of both fonts
-// baked at a size of kBakeSize pixels per em. Pixel rows run top to bottom.
+// baked at a size of kBakeSize pixels per em. Pixel rows run top to bottom. The texture is only as
+// tall as its content needs (a power of two, so its mipmaps halve evenly), which saves memory.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace eng {
 class UiAtlas {
  public:
   static constexpr int kWidth = 2048;
-  static constexpr int kHeight = 2048;
+  static constexpr int kMaxHeight = 1024;  // room to pack in: twice what the glyphs take
   static constexpr float kBakeSize = 48;
 
   struct Sprite {
@@ -31,6 +32,8 @@ class UiAtlas {
   bool Build(const FontFiles* fonts, std::string& error);
 
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Rows of the texture, known once it is built.
+  int height() const { return height_; }
   // Once the pixels are in a texture, the memory can go; sprites and fonts stay.
   void DropPixels() { std::vector<uint8_t>().swap(pixels_); }
   // The sprite of that name or alias, or null.
@@ -42,9 +45,13 @@ class UiAtlas {
 
  private:
   int PlaceSprites();
-  bool BakeFonts(const FontFiles& files, int top, std::string& error);
+  // Sets `bottom` to the row below the lowest glyph.
+  bool BakeFonts(const FontFiles& files, int top, int& bottom, std::string& error);
+  // Keeps the rows down to `bottom`, rounded up to a power of two.
+  void Crop(int bottom);
 
   std::vector<uint8_t> pixels_;
+  int height_ = kMaxHeight;
   std::unordered_map<std::string, Sprite> sprites_;
   std::shared_ptr<const FontSet> fonts_;
 };

@@ -257,7 +257,7 @@ void UiBatcher::AddText(const Text& text, const UiNode& node, Color modulation, 
 void UiBatcher::AddQuad(Rect rect, Rect atlas, Color color, const Mat4& canvasToTarget,
                         UiDrawList& out) const {
   const uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-  const float w = UiAtlas::kWidth, h = UiAtlas::kHeight;
+  const float w = UiAtlas::kWidth, h = static_cast<float>(atlas_.height());
   auto vertex = [&](float x, float y, float u, float v) {
     Vec3 p = canvasToTarget.MultiplyPoint3x4({x, y, 0});
     out.vertices.push_back({{p.x, p.y, p.z}, {u / w, v / h}, {rgba[0], rgba[1], rgba[2], rgba[3]}});

@@ -73,7 +73,7 @@ bool UiRenderer::Init(const UiAtlas& atlas, std::string& error) {
     return false;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  UploadWithMipmaps(atlas.pixels(), UiAtlas::kWidth, UiAtlas::kHeight);
+  UploadWithMipmaps(atlas.pixels(), UiAtlas::kWidth, atlas.height());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -10,6 +10,8 @@
 namespace test {
 
 inline constexpr int kRate = 48000;
+// One 16-bit step: clips hold their samples at that precision, so mixed levels lie within it.
+inline constexpr float kSampleStep = 1.0f / eng::AudioClip::kFullScale;
 
 // A mono clip holding `level` for `seconds`.
 inline eng::AudioClipPtr ConstantClip(float level, double seconds, int rate = kRate,

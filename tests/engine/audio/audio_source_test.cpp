@@ -10,6 +10,7 @@ namespace {
 
 using eng::AudioSource;
 using test::ConstantClip;
+using test::kSampleStep;
 
 class AudioSourceTest : public test::WorldTest {
  protected:
@@ -153,11 +154,11 @@ TEST_F(AudioSourceTest, VolumeAndMuteChangesReachThePlayingSound) {
   Frames(2);  // through Start, so the source takes part in the frame
   float frame[2];
   mixer().Mix(frame, 1);
-  EXPECT_FLOAT_EQ(frame[0], 0.5f);
+  EXPECT_NEAR(frame[0], 0.5f, kSampleStep);
   source->volume = 0.5f;
   Frames(1);
   mixer().Mix(frame, 1);
-  EXPECT_FLOAT_EQ(frame[0], 0.25f);
+  EXPECT_NEAR(frame[0], 0.25f, kSampleStep);
   source->mute = true;
   Frames(1);
   mixer().Mix(frame, 1);

@@ -16,28 +16,26 @@ namespace {
 using eng::AudioClip;
 
 double Rms(const AudioClip& clip, double from, double to) {
-  const auto& s = clip.samples();
   const size_t a = static_cast<size_t>(from * clip.sampleRate());
-  const size_t b = std::min(s.size(), static_cast<size_t>(to * clip.sampleRate()));
+  const size_t b = std::min(clip.samples().size(), static_cast<size_t>(to * clip.sampleRate()));
   double sum = 0;
-  for (size_t i = a; i < b; ++i) sum += s[i] * s[i];
+  for (size_t i = a; i < b; ++i) sum += clip.sample(i) * clip.sample(i);
   return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0.0;
 }
 
 float Peak(const AudioClip& clip) {
   float peak = 0;
-  for (float s : clip.samples()) peak = std::max(peak, std::abs(s));
+  for (size_t i = 0; i < clip.samples().size(); ++i) peak = std::max(peak, std::abs(clip.sample(i)));
   return peak;
 }
 
 // Upward zero crossings per second over a stretch: the pitch of a nearly pure tone.
 double CrossingsPerSecond(const AudioClip& clip, double from, double to) {
-  const auto& s = clip.samples();
   const size_t a = static_cast<size_t>(from * clip.sampleRate());
   const size_t b = static_cast<size_t>(to * clip.sampleRate());
   int crossings = 0;
   for (size_t i = a + 1; i < b; ++i)
-    if (s[i - 1] < 0 && s[i] >= 0) ++crossings;
+    if (clip.sample(i - 1) < 0 && clip.sample(i) >= 0) ++crossings;
   return crossings / (to - from);
 }
 
@@ -78,13 +76,13 @@ TEST_P(ClipSetTest, JoinsSeamlesslyWhenLoopingAndEndsSilentOtherwise) {
   const ClipCase& c = GetParam();
   auto clip = Clip(c.name);
   ASSERT_TRUE(clip);
-  const auto& s = clip->samples();
+  const size_t n = clip->samples().size();
   double meanStep = 0;
-  for (size_t i = 1; i < s.size(); ++i) meanStep += std::abs(s[i] - s[i - 1]);
-  meanStep /= static_cast<double>(s.size() - 1);
+  for (size_t i = 1; i < n; ++i) meanStep += std::abs(clip->sample(i) - clip->sample(i - 1));
+  meanStep /= static_cast<double>(n - 1);
   const double length = clip->length();
   if (c.loops) {
-    EXPECT_LT(std::abs(s.front() - s.back()), 3 * meanStep) << c.name;
+    EXPECT_LT(std::abs(clip->sample(0) - clip->sample(n - 1)), 3 * meanStep) << c.name;
     EXPECT_GT(Rms(*clip, length - 0.1, length), 0.3 * Rms(*clip, 0, length)) << c.name;
   } else {
     EXPECT_LT(Rms(*clip, length - 0.005, length), 0.01) << c.name;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "support/WorldFixture.h"
 
@@ -18,6 +19,7 @@ namespace {
 using eng::AudioMixer;
 using eng::VoiceSettings;
 using test::ConstantClip;
+using test::kSampleStep;
 using test::kRate;
 
 struct DeviceCounts {
@@ -96,7 +98,7 @@ TEST_F(MixerTest, SumsThePlayingSourcesWithTheirVolumesOnBothChannels) {
     source->Play();
   }
   auto out = Mix(64);
-  for (float s : out) EXPECT_FLOAT_EQ(s, 0.4f + 0.15f);
+  for (float s : out) EXPECT_NEAR(s, 0.4f + 0.15f, kSampleStep);
 }
 
 TEST_F(MixerTest, ClampsTheSumToFullScale) {
@@ -113,15 +115,15 @@ TEST_F(MixerTest, AStereoClipKeepsItsChannelsApart) {
   mixer().Start(std::make_shared<const eng::AudioClip>("stereo", kRate, 2, samples), {});
   auto out = Mix(10);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_FLOAT_EQ(out[static_cast<size_t>(2 * i)], 0.25f);
-    EXPECT_FLOAT_EQ(out[static_cast<size_t>(2 * i + 1)], -0.5f);
+    EXPECT_NEAR(out[static_cast<size_t>(2 * i)], 0.25f, kSampleStep);
+    EXPECT_NEAR(out[static_cast<size_t>(2 * i + 1)], -0.5f, kSampleStep);
   }
 }
 
 TEST_F(MixerTest, AClipEndsMidBlockAndTheRestIsSilent) {
   auto id = mixer().Start(ConstantClip(0.5f, 10.0 / kRate), {});
   auto out = Mix(16);
-  EXPECT_FLOAT_EQ(out[2 * 9], 0.5f);
+  EXPECT_NEAR(out[2 * 9], 0.5f, kSampleStep);
   EXPECT_FLOAT_EQ(out[2 * 10], 0.0f);
   EXPECT_FALSE(mixer().State(id).active);
 }
@@ -131,8 +133,34 @@ TEST_F(MixerTest, ALoopingClipWrapsWithinABlock) {
   auto id = mixer().Start(std::make_shared<const eng::AudioClip>("ramp", kRate, 1, ramp), {.loop = true});
   auto out = Mix(10);
   const float expected[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f};
-  for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(out[static_cast<size_t>(2 * i)], expected[i]) << i;
+  for (int i = 0; i < 10; ++i) EXPECT_NEAR(out[static_cast<size_t>(2 * i)], expected[i], kSampleStep) << i;
   EXPECT_TRUE(mixer().State(id).active);
+}
+
+// Clips keep 16-bit samples; what the mixer makes of a synthesized note, at its own speed and
+// resampled, lies within half a step (times the gain) of mixing the note's float samples.
+TEST_F(MixerTest, AClipSoundsAsItsFloatSamplesToWithinSixteenBitRounding) {
+  eng::synth::Instrument bell;
+  bell.wave = eng::synth::Wave::Triangle;
+  bell.fmRatio = 3.5f;
+  bell.fmIndex = 1.2f;
+  bell.fmDecay = 0.1f;
+  const std::vector<float> note = eng::synth::RenderNote(bell, 0.05, 660.0f);
+  auto clip = std::make_shared<const eng::AudioClip>("note", kRate, 1, note);
+  const int frames = static_cast<int>(note.size()) / 2;
+  for (auto [pitch, gain] : {std::pair{1.0f, 1.0f}, std::pair{1.37f, 0.6f}, std::pair{0.71f, 0.9f}}) {
+    auto id = mixer().Start(clip, {.gain = gain, .pitch = pitch});
+    auto out = Mix(frames);
+    mixer().Stop(id);
+    for (int i = 0; i < frames; ++i) {
+      const double at = static_cast<double>(pitch) * i;
+      const auto i0 = static_cast<size_t>(at);
+      const double frac = at - static_cast<double>(i0);
+      const double expected = gain * (note[i0] + (note[i0 + 1] - note[i0]) * frac);
+      ASSERT_NEAR(out[static_cast<size_t>(2 * i)], expected, gain * 0.5 * kSampleStep + 1e-6) << pitch << " " << i;
+      ASSERT_EQ(out[static_cast<size_t>(2 * i + 1)], out[static_cast<size_t>(2 * i)]);
+    }
+  }
 }
 
 TEST_F(MixerTest, AClipAtAnotherRatePlaysForItsOwnLength) {
@@ -152,7 +180,7 @@ TEST_F(MixerTest, AStoppedVoiceIsSilentAndItsIdStaysStaleAfterReuse) {
   mixer().Stop(first);  // stale: leaves the new voice alone
   EXPECT_TRUE(mixer().State(second).active);
   EXPECT_FALSE(mixer().State(first).active);
-  EXPECT_FLOAT_EQ(Mix(1)[0], 0.25f);
+  EXPECT_NEAR(Mix(1)[0], 0.25f, kSampleStep);
 }
 
 TEST_F(MixerTest, WhenEveryVoiceIsBusyANewOneIsRefusedAndLogged) {

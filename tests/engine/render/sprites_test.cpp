@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +111,7 @@ TEST(Sprites, TheAtlasHoldsEveryPictureApartWithinItsBounds) {
     const eng::Rect r = sprite->pixels;
     EXPECT_GE(r.min.x, 0);
     EXPECT_LE(r.max.x, eng::UiAtlas::kWidth) << s.names[0];
+    EXPECT_LE(r.max.y, atlas.height()) << s.names[0];
     EXPECT_EQ(r.width(), s.size);
     for (const eng::Rect& other : placed)
       EXPECT_FALSE(r.min.x < other.max.x && other.min.x < r.max.x && r.min.y < other.max.y && other.min.y < r.max.y)
@@ -122,6 +124,26 @@ TEST(Sprites, TheAtlasHoldsEveryPictureApartWithinItsBounds) {
               At(s, mid, mid))
         << s.names[0];
   }
+}
+
+// The texture keeps only the rows its pictures and glyphs need, at a power-of-two height so its
+// mipmaps halve evenly, and every glyph lies within it.
+TEST(Sprites, TheAtlasIsAsTallAsItsGlyphsNeedAndNoTaller) {
+  std::string error;
+  auto atlas = eng::MakeUiAtlas(error);
+  ASSERT_TRUE(atlas) << error;
+  const int height = atlas->height();
+  EXPECT_EQ(height & (height - 1), 0) << height;
+  EXPECT_EQ(atlas->pixels().size(), static_cast<size_t>(eng::UiAtlas::kWidth) * static_cast<size_t>(height));
+  float lowest = 0;
+  for (const eng::FontFace* face : {&atlas->fonts()->regular, &atlas->fonts()->bold})
+    for (char32_t c : eng::BakedCharacters()) {
+      const eng::BakedGlyph& g = face->Glyph(c);
+      EXPECT_LE(g.v1, static_cast<float>(height)) << static_cast<uint32_t>(c);
+      lowest = std::max(lowest, g.v1);
+    }
+  EXPECT_GT(lowest, static_cast<float>(height / 2));
+  EXPECT_LT(height, eng::UiAtlas::kMaxHeight);
 }
 
 }  // namespace
