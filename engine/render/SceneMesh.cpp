@@ -35,12 +35,34 @@ Vec3 LightAt(const SceneFrame& frame, Vec3 point, Vec3 normal) {
 
 float Safe(float v) { return v < 1e-4f && v > -1e-4f ? 1e-4f : v; }
 
-// Places the mesh's vertices in the world, then keeps the triangles that face the eye and the
-// vertices they use, lit: software renderers pay for every triangle set up and every vertex
-// shaded, culled or not, so what the camera cannot see goes no further.
+// Where a point lands on screen: pixels from the view's lower left corner, and its depth (the clip
+// space w).
+struct OnScreen {
+  float x, y, w;
+};
+
+// Whether a triangle, wholly in front of the eye, covers no pixel centre of the view: its box on
+// screen, a little widened against rounding, holds none. Such a triangle (a far product's side
+// seen edge on, a part beyond the view's edge) draws nothing, but the renderer would still set
+// it up.
+bool CoversNoPixel(const OnScreen& a, const OnScreen& b, const OnScreen& c, Vec2 view) {
+  constexpr float kMargin = 0.05f;
+  auto none = [](float p, float q, float r, float size) {
+    const float low = std::fmax(std::ceil(std::fmin(p, std::fmin(q, r)) - kMargin - 0.5f), 0.0f);
+    const float high = std::fmin(std::floor(std::fmax(p, std::fmax(q, r)) + kMargin - 0.5f), size - 1);
+    return low > high;
+  };
+  return none(a.x, b.x, c.x, view.x) || none(a.y, b.y, c.y, view.y);
+}
+
+// Places the mesh's vertices in the world, then keeps the triangles that face the eye and cover a
+// pixel, and the vertices they use, lit: software renderers pay for every triangle set up and
+// every vertex shaded, culled or not, so what the camera cannot see goes no further.
 class Placer {
  public:
-  Placer(const SceneFrame& frame, SceneMesh& out) : frame_(frame), eye_(frame.cameraPosition), out_(out) {}
+  Placer(const SceneFrame& frame, SceneMesh& out)
+      : frame_(frame), eye_(frame.cameraPosition), out_(out), toClip_(frame.projection * frame.view),
+        onScreenKnown_(frame.viewPixels.x > 0 && frame.viewPixels.y > 0) {}
 
   void Add(const ShapeInstance& s) {
     Begin(s);
@@ -49,16 +71,35 @@ class Placer {
     slot_.assign(mesh.vertices.size(), kUnused);
     for (size_t i = 0; i < mesh.vertices.size(); ++i)
       placed_[i] = Place(mesh.vertices[i].position, mesh.vertices[i].cap);
+    if (onScreenKnown_) Project();
     for (size_t t = 0; t < mesh.indices.size(); t += 3) {
       const uint16_t* tri = &mesh.indices[t];
       Vec3 a = placed_[tri[0]];
       if (Vec3::Dot(Vec3::Cross(placed_[tri[1]] - a, placed_[tri[2]] - a), a - eye_) >= 0) continue;
+      if (onScreenKnown_ && DrawsNothing(tri)) continue;
       for (int k = 0; k < 3; ++k) out_.indices.push_back(Emit(mesh.vertices[tri[k]], tri[k]));
     }
   }
 
  private:
   static constexpr uint32_t kUnused = 0xFFFFFFFF;
+
+  void Project() {
+    onScreen_.resize(placed_.size());
+    const Vec2 half = frame_.viewPixels * 0.5f;
+    for (size_t i = 0; i < placed_.size(); ++i) {
+      const Vec4 clip = toClip_ * Vec4{placed_[i].x, placed_[i].y, placed_[i].z, 1};
+      const float w = clip.w > 1e-6f ? clip.w : 1e-6f;
+      onScreen_[i] = {(clip.x / w + 1) * half.x, (clip.y / w + 1) * half.y, clip.w};
+    }
+  }
+
+  // A triangle reaching behind the eye is left to the renderer's clipping.
+  bool DrawsNothing(const uint16_t* tri) const {
+    const OnScreen &a = onScreen_[tri[0]], &b = onScreen_[tri[1]], &c = onScreen_[tri[2]];
+    constexpr float kInFront = 1e-3f;
+    return a.w > kInFront && b.w > kInFront && c.w > kInFront && CoversNoPixel(a, b, c, frame_.viewPixels);
+  }
 
   void Begin(const ShapeInstance& s) {
     s_ = &s;
@@ -103,11 +144,14 @@ class Placer {
   const SceneFrame& frame_;
   Vec3 eye_;
   SceneMesh& out_;
+  Mat4 toClip_;
+  bool onScreenKnown_;
   const ShapeInstance* s_ = nullptr;
   Vec3 n0_, n1_, n2_, size_;
   float diameter_ = 0, straight_ = 0;
   std::vector<Vec3> placed_;    // the instance's vertices in the world
   std::vector<uint32_t> slot_;  // where each went in the output, if used
+  std::vector<OnScreen> onScreen_;
 };
 
 }  // namespace
