@@ -107,9 +107,10 @@ void AddInstance(SceneFrame& frame, ShapeKind kind, const Mat4& m, Vec3 size, Co
   instance.color[2] = Byte(color.b);
   instance.color[3] = Byte(color.a);
   instance.radius = bounds.radius;
-  // How round a shape looks depends on the width of its round section, not on its length: a long
-  // thin limb needs no more segments than a ball as thick.
-  const float roundPixels = frame.hasCamera ? Pixels(frame, bounds, bounds.widest) : pixels;
+  // A shape takes the detail of its length on screen, but a long thin one (a limb far off) no more
+  // than a ball three times as thick as its round section: its outline shows no more segments.
+  const float roundPixels =
+      frame.hasCamera ? std::min(pixels, 3 * Pixels(frame, bounds, bounds.widest)) : pixels;
   const MeshDetail detail = roundPixels >= SceneFrame::kFinePixels     ? MeshDetail::Fine
                             : roundPixels >= SceneFrame::kMediumPixels ? MeshDetail::Medium
                                                                        : MeshDetail::Coarse;

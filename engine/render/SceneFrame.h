@@ -8,9 +8,10 @@
 // What cannot show is left out: shapes wholly outside the view, narrower on screen than
 // kSmallestPixels (or than their own `minPixels`, for details of small things), outside their own
 // distance range from the camera (near detail and its far stand-in), or hidden behind big boxes
-// and planes (Occlusion.h). Round shapes take their fine mesh when their round section spans at
-// least kFinePixels pixels, the medium one down to kMediumPixels, then the coarse one, and become
-// boxes when thinner than kBlockPixels, where the two look alike.
+// and planes (Occlusion.h). Round shapes take their fine mesh when they span at least
+// kFinePixels pixels (a long thin one: when three times its round section does), the medium one
+// down to kMediumPixels, then the coarse one, and become boxes when thinner than kBlockPixels,
+// where the two look alike.
 //
 // The camera that renders is the enabled camera with the greatest depth, the most recently enabled
 // among equals: it draws last and covers the others (the cinematic camera over the player's).

@@ -55,14 +55,15 @@ bool CoversNoPixel(const OnScreen& a, const OnScreen& b, const OnScreen& c, Vec2
   return none(a.x, b.x, c.x, view.x) || none(a.y, b.y, c.y, view.y);
 }
 
-// Places the mesh's vertices in the world, then keeps the triangles that face the eye and cover a
-// pixel, and the vertices they use, lit: software renderers pay for every triangle set up and
+// Places the mesh's vertices in the world, then keeps the triangles that face the eye, cover a
+// pixel and are not hidden behind the frame's big shapes, and the vertices they use, lit: software renderers pay for every triangle set up and
 // every vertex shaded, culled or not, so what the camera cannot see goes no further.
 class Placer {
  public:
   Placer(const SceneFrame& frame, SceneMesh& out)
       : frame_(frame), eye_(frame.cameraPosition), out_(out), toClip_(frame.projection * frame.view),
-        onScreenKnown_(frame.viewPixels.x > 0 && frame.viewPixels.y > 0) {}
+        onScreenKnown_(frame.viewPixels.x > 0 && frame.viewPixels.y > 0),
+        occlusionKnown_(frame.hasCamera && frame.occlusion.begun()) {}
 
   void Add(const ShapeInstance& s) {
     Begin(s);
@@ -77,6 +78,7 @@ class Placer {
       Vec3 a = placed_[tri[0]];
       if (Vec3::Dot(Vec3::Cross(placed_[tri[1]] - a, placed_[tri[2]] - a), a - eye_) >= 0) continue;
       if (onScreenKnown_ && DrawsNothing(tri)) continue;
+      if (occlusionKnown_ && HiddenBehindBigShapes(tri)) continue;
       for (int k = 0; k < 3; ++k) out_.indices.push_back(Emit(mesh.vertices[tri[k]], tri[k]));
     }
   }
@@ -92,6 +94,13 @@ class Placer {
       const float w = clip.w > 1e-6f ? clip.w : 1e-6f;
       onScreen_[i] = {(clip.x / w + 1) * half.x, (clip.y / w + 1) * half.y, clip.w};
     }
+  }
+
+  // A part of a shape that shows only in part (the floor beyond a shelf, a customer's legs behind
+  // the counter) is left out where the occlusion picture has it wholly behind nearer faces.
+  bool HiddenBehindBigShapes(const uint16_t* tri) const {
+    const Vec3 corners[3] = {placed_[tri[0]], placed_[tri[1]], placed_[tri[2]]};
+    return frame_.occlusion.Hidden(corners);
   }
 
   // A triangle reaching behind the eye is left to the renderer's clipping.
@@ -146,6 +155,7 @@ class Placer {
   SceneMesh& out_;
   Mat4 toClip_;
   bool onScreenKnown_;
+  bool occlusionKnown_;
   const ShapeInstance* s_ = nullptr;
   Vec3 n0_, n1_, n2_, size_;
   float diameter_ = 0, straight_ = 0;

@@ -160,10 +160,10 @@ TEST_F(SceneFrameTest, RoundShapesGetLessDetailAsTheyShrinkOnScreen) {
       {8, ShapeKind::Sphere, Vec3::One(), ShapeKind::Sphere, eng::MeshDetail::Medium, "under a hundred pixels"},
       {20, ShapeKind::Sphere, Vec3::One(), ShapeKind::Sphere, eng::MeshDetail::Coarse, "a few dozen pixels"},
       {20, ShapeKind::Sphere, Vec3::One() * 0.2f, ShapeKind::Box, eng::MeshDetail::Fine, "a few pixels: its box"},
-      // Length does not count, the round section does: a limb as thick as a small ball is as coarse.
-      {3, ShapeKind::Capsule, {0.15f, 1.2f, 0.15f}, ShapeKind::Capsule, eng::MeshDetail::Coarse,
+      // A long thin shape takes no more detail than a ball three times as thick.
+      {4, ShapeKind::Capsule, {0.1f, 1.2f, 0.1f}, ShapeKind::Capsule, eng::MeshDetail::Coarse,
        "a long thin limb"},
-      {3, ShapeKind::Capsule, {0.5f, 0.7f, 0.25f}, ShapeKind::Capsule, eng::MeshDetail::Medium,
+      {3, ShapeKind::Capsule, {0.5f, 0.9f, 0.25f}, ShapeKind::Capsule, eng::MeshDetail::Fine,
        "a body wide across, flat from front to back"},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
+#include "engine/render/Occlusion.h"
 #include "engine/render/SceneFrame.h"
 #include "engine/render/SceneMesh.h"
 
@@ -119,6 +122,7 @@ SceneFrame FrameOnScreen() {
   frame.view = eng::Mat4::LookAt(frame.cameraPosition, {0, 0, 0});
   frame.projection = eng::Mat4::Perspective(60, 1280.0f / 720.0f, 0.3f, 1000);
   frame.viewPixels = {1280, 720};
+  frame.pixelsPerRadian = 360 / std::tan(30 * eng::kDeg2Rad);
   return frame;
 }
 
@@ -174,6 +178,38 @@ TEST(SceneMesh, TrianglesThatCoverNoPixelAreLeftOut) {
   SceneMesh all;
   eng::BuildSceneMesh(frame, all);
   EXPECT_GT(all.indices.size(), mesh.indices.size());
+}
+
+// A ball half behind a wall: the ball's triangles wholly behind it are left out, the rest kept (the
+// occlusion picture's pixels are 8 screen pixels wide, so those up to two of them from the wall's
+// edge may stay).
+TEST(SceneMesh, TrianglesHiddenBehindBigShapesAreLeftOut) {
+  SceneFrame frame = FrameOnScreen();
+  ShapeInstance wall = Instance(ShapeKind::Box, {-3, 0, 0}, {6, 8, 0.2f});
+  ShapeInstance ball = Instance(ShapeKind::Sphere, {0, 0, 3}, {3, 3, 3});
+  ball.color[0] = 100;
+  auto ballTriangles = [&](bool withWall) {
+    frame.opaque = {ball};
+    if (withWall) frame.opaque.push_back(wall);
+    eng::CullHidden(frame, frame.occlusion);
+    SceneMesh mesh;
+    eng::BuildSceneMesh(frame, mesh);
+    std::vector<std::array<Vec3, 3>> out;
+    for (size_t k = 0; k < mesh.indices.size(); k += 3)
+      if (mesh.vertices[mesh.indices[k]].color[0] < 100)
+        out.push_back({At(mesh, mesh.indices[k]), At(mesh, mesh.indices[k + 1]), At(mesh, mesh.indices[k + 2])});
+    return out;
+  };
+  const size_t alone = ballTriangles(false).size();
+  const auto beside = ballTriangles(true);
+  EXPECT_LT(beside.size(), alone);
+  EXPECT_GT(beside.size(), alone / 4);
+  const float wallEdge = Pixel(frame, {0, 0, -0.1f}).x - 2 * 1280.0f / eng::OcclusionBuffer::kWidth;
+  for (const auto& t : beside) {
+    float right = -1e9f;
+    for (const Vec3& p : t) right = std::max(right, Pixel(frame, p).x);
+    EXPECT_GT(right, wallEdge) << "a triangle wholly behind the wall";
+  }
 }
 
 TEST(SceneMesh, OpaqueShapesComeFirst) {
