@@ -72,13 +72,17 @@ class Placer {
     slot_.assign(mesh.vertices.size(), kUnused);
     for (size_t i = 0; i < mesh.vertices.size(); ++i)
       placed_[i] = Place(mesh.vertices[i].position, mesh.vertices[i].cap);
-    if (onScreenKnown_) Project();
+    if (onScreenKnown_) {
+      projected_.assign(mesh.vertices.size(), false);
+      onScreen_.resize(mesh.vertices.size());
+    }
+    const bool judgeHidden = occlusionKnown_ && SpansManyPixels(s);
     for (size_t t = 0; t < mesh.indices.size(); t += 3) {
       const uint16_t* tri = &mesh.indices[t];
       Vec3 a = placed_[tri[0]];
       if (Vec3::Dot(Vec3::Cross(placed_[tri[1]] - a, placed_[tri[2]] - a), a - eye_) >= 0) continue;
       if (onScreenKnown_ && DrawsNothing(tri)) continue;
-      if (occlusionKnown_ && HiddenBehindBigShapes(tri)) continue;
+      if (judgeHidden && HiddenBehindBigShapes(tri)) continue;
       for (int k = 0; k < 3; ++k) out_.indices.push_back(Emit(mesh.vertices[tri[k]], tri[k]));
     }
   }
@@ -86,26 +90,36 @@ class Placer {
  private:
   static constexpr uint32_t kUnused = 0xFFFFFFFF;
 
-  void Project() {
-    onScreen_.resize(placed_.size());
-    const Vec2 half = frame_.viewPixels * 0.5f;
-    for (size_t i = 0; i < placed_.size(); ++i) {
-      const Vec4 clip = toClip_ * Vec4{placed_[i].x, placed_[i].y, placed_[i].z, 1};
-      const float w = clip.w > 1e-6f ? clip.w : 1e-6f;
-      onScreen_[i] = {(clip.x / w + 1) * half.x, (clip.y / w + 1) * half.y, clip.w};
+  // Where the instance's vertex lands, worked out the first time a triangle facing the eye asks.
+  const OnScreen& Projected(uint16_t index) {
+    if (!projected_[index]) {
+      const Vec3 p = placed_[index];
+      const Mat4& m = toClip_;
+      auto row = [&](int r) { return m.at(r, 0) * p.x + m.at(r, 1) * p.y + m.at(r, 2) * p.z + m.at(r, 3); };
+      const float w = row(3), divisor = w > 1e-6f ? w : 1e-6f;
+      const Vec2 half = frame_.viewPixels * 0.5f;
+      onScreen_[index] = {(row(0) / divisor + 1) * half.x, (row(1) / divisor + 1) * half.y, w};
+      projected_[index] = true;
     }
+    return onScreen_[index];
   }
 
-  // A part of a shape that shows only in part (the floor beyond a shelf, a customer's legs behind
-  // the counter) is left out where the occlusion picture has it wholly behind nearer faces.
+  // Only a shape that spans many pixels (the floor, a wall, a shelf) is likely to show in part.
+  bool SpansManyPixels(const ShapeInstance& s) const {
+    const float distance = std::fmax((s.Origin() - eye_).Length(), 1e-3f);
+    return s.radius / distance * frame_.pixelsPerRadian >= kOccluderPixels;
+  }
+
+  // A part of a shape that shows only in part (the floor beyond a shelf, the wall behind the
+  // counter) is left out where the occlusion picture has it wholly behind nearer faces.
   bool HiddenBehindBigShapes(const uint16_t* tri) const {
     const Vec3 corners[3] = {placed_[tri[0]], placed_[tri[1]], placed_[tri[2]]};
     return frame_.occlusion.Hidden(corners);
   }
 
   // A triangle reaching behind the eye is left to the renderer's clipping.
-  bool DrawsNothing(const uint16_t* tri) const {
-    const OnScreen &a = onScreen_[tri[0]], &b = onScreen_[tri[1]], &c = onScreen_[tri[2]];
+  bool DrawsNothing(const uint16_t* tri) {
+    const OnScreen &a = Projected(tri[0]), &b = Projected(tri[1]), &c = Projected(tri[2]);
     constexpr float kInFront = 1e-3f;
     return a.w > kInFront && b.w > kInFront && c.w > kInFront && CoversNoPixel(a, b, c, frame_.viewPixels);
   }
@@ -162,6 +176,7 @@ class Placer {
   std::vector<Vec3> placed_;    // the instance's vertices in the world
   std::vector<uint32_t> slot_;  // where each went in the output, if used
   std::vector<OnScreen> onScreen_;
+  std::vector<bool> projected_;
 };
 
 }  // namespace

@@ -188,6 +188,7 @@ TEST(SceneMesh, TrianglesHiddenBehindBigShapesAreLeftOut) {
   ShapeInstance wall = Instance(ShapeKind::Box, {-3, 0, 0}, {6, 8, 0.2f});
   ShapeInstance ball = Instance(ShapeKind::Sphere, {0, 0, 3}, {3, 3, 3});
   ball.color[0] = 100;
+  ball.radius = 1.5f;  // about 70 pixels on screen
   auto ballTriangles = [&](bool withWall) {
     frame.opaque = {ball};
     if (withWall) frame.opaque.push_back(wall);
