@@ -23,6 +23,7 @@ class OcclusionBuffer {
   static constexpr int kHeight = 90;
 
   void Begin(const Mat4& viewProjection);
+  bool begun() const { return !nearness_.empty(); }
   // A flat, convex face (corners in order round it) that hides what lies behind it.
   void AddFace(const std::array<Vec3, 4>& corners);
   // A shape by the corners of its box in the world (or of any hull round it).

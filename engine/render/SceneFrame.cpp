@@ -31,12 +31,13 @@ Color Tinted(Color a, Color b, float scale) {
 }
 
 // A sphere round the placed shape: its centre and the half diagonal of its box; its largest
-// extent and its thinnest across its round section.
+// extent, and its thinnest and widest across its round section.
 struct Bounds {
   Vec3 centre;
   float radius = 0;
   float extent = 0;    // along its longest axis
   float thinnest = 0;  // along its shortest round axis
+  float widest = 0;    // along its longest round axis
 };
 
 // Cylinders and capsules are round across X and Z only: a flat disc is not a thin rod.
@@ -49,7 +50,10 @@ Bounds BoundsOf(const Mat4& m, Vec3 size, ShapeKind kind) {
     float length = Vec3{m.at(0, axis), m.at(1, axis), m.at(2, axis)}.Length() * std::fabs(size[axis]);
     diagonal += length * length;
     b.extent = std::max(b.extent, length);
-    if (axis != 1 || !roundAcrossY) b.thinnest = std::min(b.thinnest, length);
+    if (axis != 1 || !roundAcrossY) {
+      b.thinnest = std::min(b.thinnest, length);
+      b.widest = std::max(b.widest, length);
+    }
   }
   b.radius = 0.5f * std::sqrt(diagonal);
   return b;
@@ -103,9 +107,13 @@ void AddInstance(SceneFrame& frame, ShapeKind kind, const Mat4& m, Vec3 size, Co
   instance.color[2] = Byte(color.b);
   instance.color[3] = Byte(color.a);
   instance.radius = bounds.radius;
-  const MeshDetail detail = pixels >= SceneFrame::kFinePixels     ? MeshDetail::Fine
-                            : pixels >= SceneFrame::kMediumPixels ? MeshDetail::Medium
-                                                                  : MeshDetail::Coarse;
+  // A shape takes the detail of its length on screen, but a long thin one (a limb far off) no more
+  // than a ball three times as thick as its round section: its outline shows no more segments.
+  const float roundPixels =
+      frame.hasCamera ? std::min(pixels, 3 * Pixels(frame, bounds, bounds.widest)) : pixels;
+  const MeshDetail detail = roundPixels >= SceneFrame::kFinePixels     ? MeshDetail::Fine
+                            : roundPixels >= SceneFrame::kMediumPixels ? MeshDetail::Medium
+                                                                       : MeshDetail::Coarse;
   instance.mesh = static_cast<uint8_t>(MeshIndex(kind, detail));
   (color.a < 0.999f ? frame.seeThrough : frame.opaque).push_back(instance);
 }
@@ -119,6 +127,7 @@ void GatherCamera(World& world, SceneFrame& frame) {
   frame.projection = camera->projectionMatrix();
   frame.cameraPosition = camera->transform().position();
   frame.pixelsPerRadian = frame.projection.at(1, 1) * 0.5f * static_cast<float>(Screen::height());
+  frame.viewPixels = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   // The planes of the view from the rows of its matrix: left, right, bottom, top, near, far.
   const Mat4 m = frame.projection * frame.view;
   auto row = [&m](int r) { return Vec4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };

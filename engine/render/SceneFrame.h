@@ -9,8 +9,9 @@
 // kSmallestPixels (or than their own `minPixels`, for details of small things), outside their own
 // distance range from the camera (near detail and its far stand-in), or hidden behind big boxes
 // and planes (Occlusion.h). Round shapes take their fine mesh when they span at least
-// kFinePixels pixels, the medium one down to kMediumPixels, then the coarse one, and become boxes
-// when thinner than kBlockPixels, where the two look alike.
+// kFinePixels pixels (a long thin one: when three times its round section does), the medium one
+// down to kMediumPixels, then the coarse one, and become boxes when thinner than kBlockPixels,
+// where the two look alike.
 //
 // The camera that renders is the enabled camera with the greatest depth, the most recently enabled
 // among equals: it draws last and covers the others (the cinematic camera over the player's).
@@ -65,6 +66,7 @@ struct SceneFrame {
   Mat4 view, projection;
   Vec3 cameraPosition;
   float pixelsPerRadian = 0;         // on screen, near the middle of the view
+  Vec2 viewPixels;                   // the view's size on screen; zero: not known
   std::array<Vec4, 6> viewPlanes{};  // normalised, pointing into the view
   SkyMaterial sky;
   Color ambient;

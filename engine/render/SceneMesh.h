@@ -2,7 +2,8 @@
 // mesh placed, sized (capsules keep round ends: radius half their thinner width, the rest of their
 // length straight) and coloured as the frame's lights light it (ambient, the sun, the point
 // lights, per vertex), the opaque shapes first in their order, then the see-through ones. Only the
-// triangles that face the camera are kept. Software renderers pay for every draw call, every
+// triangles that face the camera, cover a pixel centre of the view and are not hidden behind the
+// frame's big shapes (its occlusion picture) are kept. Software renderers pay for every draw call, every
 // triangle set up and every vertex shaded; one mesh, trimmed and lit on the CPU (a fraction of a
 // millisecond for a store full of shapes), keeps all three low.
 #pragma once

@@ -148,25 +148,32 @@ TEST_F(SceneFrameTest, RoundShapesGetLessDetailAsTheyShrinkOnScreen) {
   eng::Screen::SetSize(1280, 720);
   MakeCamera("Eye", 0);
   struct Case {
-    float distance, size;
+    float distance;
+    ShapeKind shape;
+    Vec3 size;
     ShapeKind kind;
     eng::MeshDetail detail;
     const char* what;
   };
   const Case cases[] = {
-      {3, 1, ShapeKind::Sphere, eng::MeshDetail::Fine, "big and near"},
-      {8, 1, ShapeKind::Sphere, eng::MeshDetail::Medium, "under a hundred pixels"},
-      {20, 1, ShapeKind::Sphere, eng::MeshDetail::Coarse, "a few dozen pixels"},
-      {20, 0.2f, ShapeKind::Box, eng::MeshDetail::Fine, "a few pixels: its box"},
+      {3, ShapeKind::Sphere, Vec3::One(), ShapeKind::Sphere, eng::MeshDetail::Fine, "big and near"},
+      {8, ShapeKind::Sphere, Vec3::One(), ShapeKind::Sphere, eng::MeshDetail::Medium, "under a hundred pixels"},
+      {20, ShapeKind::Sphere, Vec3::One(), ShapeKind::Sphere, eng::MeshDetail::Coarse, "a few dozen pixels"},
+      {20, ShapeKind::Sphere, Vec3::One() * 0.2f, ShapeKind::Box, eng::MeshDetail::Fine, "a few pixels: its box"},
+      // A long thin shape takes no more detail than a ball three times as thick.
+      {4, ShapeKind::Capsule, {0.1f, 1.2f, 0.1f}, ShapeKind::Capsule, eng::MeshDetail::Coarse,
+       "a long thin limb"},
+      {3, ShapeKind::Capsule, {0.5f, 0.9f, 0.25f}, ShapeKind::Capsule, eng::MeshDetail::Fine,
+       "a body wide across, flat from front to back"},
   };
   for (const Case& c : cases) {
-    auto* ball = Shape(c.what, ShapeKind::Sphere, {0, 0, c.distance});
-    ball->size = Vec3::One() * c.size;
+    auto* shape = Shape(c.what, c.shape, {0, 0, c.distance});
+    shape->size = c.size;
     Gather();
     ASSERT_EQ(frame_.opaque.size(), 1u) << c.what;
     EXPECT_EQ(frame_.opaque[0].kind(), c.kind) << c.what;
     EXPECT_EQ(frame_.opaque[0].detail(), c.detail) << c.what;
-    world().DestroyImmediate(ball->gameObject());
+    world().DestroyImmediate(shape->gameObject());
   }
   Shape("Crumb", ShapeKind::Sphere, {0, 0, 100})->size = Vec3::One() * 0.002f;
   EXPECT_EQ(Gather().shapeCount(), 0u);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
+#include "engine/render/Occlusion.h"
 #include "engine/render/SceneFrame.h"
 #include "engine/render/SceneMesh.h"
 
@@ -109,6 +112,104 @@ TEST(SceneMesh, AtNightTheFloorIsLitFromTheLampAboveAndTheStreetIsDark) {
     const int red = mesh.vertices[mesh.indices[0]].color[0];
     EXPECT_GE(red, cell.least) << cell.x << " m";
     EXPECT_LE(red, cell.most) << cell.x << " m";
+  }
+}
+
+// Seen through a 1280 x 720 view from (0, 0, -10) looking along +Z, so that the mesh knows where
+// its triangles land on screen.
+SceneFrame FrameOnScreen() {
+  SceneFrame frame = Frame();
+  frame.view = eng::Mat4::LookAt(frame.cameraPosition, {0, 0, 0});
+  frame.projection = eng::Mat4::Perspective(60, 1280.0f / 720.0f, 0.3f, 1000);
+  frame.viewPixels = {1280, 720};
+  frame.pixelsPerRadian = 360 / std::tan(30 * eng::kDeg2Rad);
+  return frame;
+}
+
+// Where a world point lands, in pixels from the view's lower left corner.
+eng::Vec2 Pixel(const SceneFrame& frame, Vec3 p) {
+  const eng::Vec4 clip = frame.projection * (frame.view * eng::Vec4{p.x, p.y, p.z, 1});
+  return {(clip.x / clip.w + 1) * 640, (clip.y / clip.w + 1) * 360};
+}
+
+TEST(SceneMesh, TrianglesThatCoverNoPixelAreLeftOut) {
+  SceneFrame frame = FrameOnScreen();
+  // A box of a tenth of a pixel at 10 m, in the middle of the view (where four pixels meet) or half
+  // a pixel up and right of it (on a pixel's centre).
+  const float perPixel = 10 / (360 / std::tan(30 * eng::kDeg2Rad));  // metres a pixel at 10 m
+  const float tenth = perPixel * 0.1f;
+  const eng::Vec2 middle = Pixel(frame, {0, 0, -tenth / 2});
+  ASSERT_NEAR(middle.x, 640, 1e-3f);
+  ASSERT_NEAR(middle.y, 360, 1e-3f);
+  const struct {
+    Vec3 at;
+    bool drawn;
+    const char* what;
+  } cases[] = {
+      {{0, 0, 0}, false, "between four pixel centres"},
+      {{perPixel * 0.5f, perPixel * 0.5f, 0}, true, "on a pixel centre"},
+      {{40, 0, 0}, false, "beyond the right edge of the view"},
+  };
+  for (const auto& c : cases) {
+    frame.opaque = {Instance(ShapeKind::Box, c.at, Vec3::One() * tenth)};
+    SceneMesh mesh;
+    eng::BuildSceneMesh(frame, mesh);
+    if (c.drawn) {
+      EXPECT_GE(mesh.indices.size() / 3, 2u) << c.what;  // at least its face towards the eye
+    } else {
+      EXPECT_TRUE(mesh.indices.empty()) << c.what;
+    }
+  }
+  // A wall across the view's right edge keeps only the triangles of its cells on screen.
+  frame.opaque.clear();
+  for (int cell = 0; cell < 10; ++cell)
+    frame.opaque.push_back(Instance(ShapeKind::Box, {static_cast<float>(cell) * 2, 0, 0}, {2, 2, 0.1f}));
+  SceneMesh mesh;
+  eng::BuildSceneMesh(frame, mesh);
+  for (size_t k = 0; k < mesh.indices.size(); k += 3) {
+    float left = 1e9f;
+    for (size_t corner = 0; corner < 3; ++corner)
+      left = std::min(left, Pixel(frame, At(mesh, mesh.indices[k + corner])).x);
+    EXPECT_LT(left, 1280) << "a triangle wholly right of the view";
+  }
+  EXPECT_GT(mesh.indices.size(), 0u);
+  // Not knowing the view's size, every triangle facing the eye is kept.
+  frame.viewPixels = {};
+  SceneMesh all;
+  eng::BuildSceneMesh(frame, all);
+  EXPECT_GT(all.indices.size(), mesh.indices.size());
+}
+
+// A ball half behind a wall: the ball's triangles wholly behind it are left out, the rest kept (the
+// occlusion picture's pixels are 8 screen pixels wide, so those up to two of them from the wall's
+// edge may stay).
+TEST(SceneMesh, TrianglesHiddenBehindBigShapesAreLeftOut) {
+  SceneFrame frame = FrameOnScreen();
+  ShapeInstance wall = Instance(ShapeKind::Box, {-3, 0, 0}, {6, 8, 0.2f});
+  ShapeInstance ball = Instance(ShapeKind::Sphere, {0, 0, 3}, {3, 3, 3});
+  ball.color[0] = 100;
+  ball.radius = 1.5f;  // about 70 pixels on screen
+  auto ballTriangles = [&](bool withWall) {
+    frame.opaque = {ball};
+    if (withWall) frame.opaque.push_back(wall);
+    eng::CullHidden(frame, frame.occlusion);
+    SceneMesh mesh;
+    eng::BuildSceneMesh(frame, mesh);
+    std::vector<std::array<Vec3, 3>> out;
+    for (size_t k = 0; k < mesh.indices.size(); k += 3)
+      if (mesh.vertices[mesh.indices[k]].color[0] < 100)
+        out.push_back({At(mesh, mesh.indices[k]), At(mesh, mesh.indices[k + 1]), At(mesh, mesh.indices[k + 2])});
+    return out;
+  };
+  const size_t alone = ballTriangles(false).size();
+  const auto beside = ballTriangles(true);
+  EXPECT_LT(beside.size(), alone);
+  EXPECT_GT(beside.size(), alone / 4);
+  const float wallEdge = Pixel(frame, {0, 0, -0.1f}).x - 2 * 1280.0f / eng::OcclusionBuffer::kWidth;
+  for (const auto& t : beside) {
+    float right = -1e9f;
+    for (const Vec3& p : t) right = std::max(right, Pixel(frame, p).x);
+    EXPECT_GT(right, wallEdge) << "a triangle wholly behind the wall";
   }
 }
 
