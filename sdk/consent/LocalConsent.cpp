@@ -107,9 +107,10 @@ void LocalConsent::SetStatus(ConsentStatus status) {
 // Replaced atomically, so a crash never leaves half an answer.
 void LocalConsent::Store(ConsentStatus status) const {
   if (storeFile_.empty() || !saving_) return;
-  const std::string text = Json{{"status", consent::NameOf(status)}}.dump() + "\n";
-  if (std::string problem = eng::ReplaceFileAtomically(storeFile_, text); !problem.empty())
-    eng::Log::Error(storeFile_.string() + ": the consent answer cannot be stored: " + problem);
+  storage_.Post([file = storeFile_, text = Json{{"status", consent::NameOf(status)}}.dump() + "\n"] {
+    if (std::string problem = eng::ReplaceFileAtomically(file, text); !problem.empty())
+      eng::Log::Error(file.string() + ": the consent answer cannot be stored: " + problem);
+  });
 }
 
 }  // namespace sdk

@@ -8,13 +8,15 @@
 // a debug geography in the request forces the region). The form is shown only while the status
 // is "Required": the simulated user takes `formDelay` and consents ("Obtained") or dismisses it
 // (still "Required"); a configured form error ends it instead. Answers run on the timeline's
-// thread.
+// thread; the file is written on a thread of its own, as the library's storage would be, so an
+// answer never waits for the disk (the last writes finish when the stand-in goes).
 #pragma once
 
 #include <filesystem>
 #include <mutex>
 
 #include "sdk/ads/AdServicesConfig.h"
+#include "engine/core/WorkerThread.h"
 #include "sdk/ads/StandInTimeline.h"
 #include "sdk/consent/ConsentClient.h"
 
@@ -46,6 +48,7 @@ class LocalConsent : public consent::ConsentClient {
   mutable std::mutex mutex_;  // guards what follows
   consent::ConsentStatus status_ = consent::ConsentStatus::Unknown;
   consent::ConsentRequestParameters lastRequest_;
+  mutable eng::WorkerThread storage_;  // last: it finishes its writes before the rest goes
 };
 
 }  // namespace sdk

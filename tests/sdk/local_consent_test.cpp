@@ -37,6 +37,7 @@ TEST_F(LocalConsent, AConsentGivenInOneRunAllowsAdsAtOnceInTheNext) {
   EXPECT_FALSE(first->CanRequestAds());
   Pass(*first);
   EXPECT_EQ(first->consentStatus(), ConsentStatus::Obtained);
+  first.reset();  // the run ends
   auto next = Run({});
   EXPECT_EQ(next->consentStatus(), ConsentStatus::Obtained);
   EXPECT_TRUE(next->CanRequestAds());
