@@ -6,9 +6,18 @@ namespace eng {
 void FrameGatherer::Gather(World& world, int width, int height, RenderFrame& out) {
   out.width = width;
   out.height = height;
-  GatherScene(world, out.scene);
-  BuildSceneMesh(out.scene, out.mesh);
   batcher_.GatherScreen(world, out.screenUi);
+  // Under a screen-filling opaque panel (a fade at black, a menu's backdrop) nothing of the world
+  // shows, so it is not gathered: a camera cut hidden by the fade costs no frame of its own.
+  const Rect screen{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
+  if (BackdropColor(out.screenUi, screen)) {
+    out.scene.hasCamera = false;
+    out.scene.opaque.clear();
+    out.scene.seeThrough.clear();
+  } else {
+    GatherScene(world, out.scene);
+  }
+  BuildSceneMesh(out.scene, out.mesh);
   if (out.scene.hasCamera)
     batcher_.GatherWorld(world, out.scene.cameraPosition, out.worldUi);
   else

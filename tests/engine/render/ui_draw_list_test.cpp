@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/UiAtlas.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Text.h"
@@ -208,6 +211,26 @@ INSTANTIATE_TEST_SUITE_P(UiDrawList, UiDimmingTest,
                                            Dimming{"OverALargerBackdrop", {2400, 1400}, {}, false},
                                            Dimming{"LabelPartlyOffScreen", {1920, 1080}, {940, 0}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiDrawListTest, AWorldUnderAScreenFillingOpaquePanelIsNotGathered) {
+  eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+  auto* box = eng::GameObject::Create("Box");
+  box->transform().localPosition = {0, 0, 5};
+  box->AddComponent<eng::ShapeRenderer>()->shape = eng::ShapeKind::Box;
+  auto* fade = MakeImage(canvas_, "Fade", {}, {1920, 1080});
+  fade->color = {0, 0, 0, 1};
+  eng::FrameGatherer gatherer(atlas_);
+  eng::RenderFrame frame;
+  gatherer.Gather(world(), 1280, 720, frame);
+  EXPECT_FALSE(frame.scene.hasCamera);
+  EXPECT_EQ(frame.scene.shapeCount(), 0u);
+  EXPECT_TRUE(frame.mesh.indices.empty());
+  fade->color.a = 0.99f;  // fading: the world shows through
+  gatherer.Gather(world(), 1280, 720, frame);
+  EXPECT_TRUE(frame.scene.hasCamera);
+  EXPECT_EQ(frame.scene.shapeCount(), 1u);
+  EXPECT_FALSE(frame.mesh.indices.empty());
+}
 
 TEST_F(UiDrawListTest, WorldCanvasesLieInTheSceneFarthestFirst) {
   auto world3d = [&](const char* name, eng::Vec3 at) {
