@@ -105,7 +105,7 @@ void LocalConsent::SetStatus(ConsentStatus status) {
 }
 
 // Replaced atomically, so a crash never leaves half an answer.
-void LocalConsent::Store(ConsentStatus status) const {
+void LocalConsent::Store(ConsentStatus status) {
   if (storeFile_.empty() || !saving_) return;
   storage_.Post([file = storeFile_, text = Json{{"status", consent::NameOf(status)}}.dump() + "\n"] {
     if (std::string problem = eng::ReplaceFileAtomically(file, text); !problem.empty())

@@ -39,7 +39,7 @@ class LocalConsent : public consent::ConsentClient {
   void AnswerUpdate(bool formRequired, const consent::ErrorCallback& onUpdated);
   void AnswerForm(const consent::ErrorCallback& onDismissed);
   void SetStatus(consent::ConsentStatus status);
-  void Store(consent::ConsentStatus status) const;
+  void Store(consent::ConsentStatus status);
 
   StandInTimeline& timeline_;
   ConsentStandInConfig config_;
@@ -48,7 +48,7 @@ class LocalConsent : public consent::ConsentClient {
   mutable std::mutex mutex_;  // guards what follows
   consent::ConsentStatus status_ = consent::ConsentStatus::Unknown;
   consent::ConsentRequestParameters lastRequest_;
-  mutable eng::WorkerThread storage_;  // last: it finishes its writes before the rest goes
+  eng::WorkerThread storage_;  // last: it finishes its writes before the rest goes
 };
 
 }  // namespace sdk
