@@ -10,9 +10,9 @@ namespace eng {
 
 namespace {
 
-constexpr float kNearest = 1e-3f;   // faces and boxes reaching this close, or behind, are not judged
+constexpr float kNearest = 1e-3f;   // boxes reaching this close, or behind, are not judged
+constexpr float kClipNear = 0.05f;  // faces are cut off this close, well inside any camera's near plane
 constexpr float kSmallestFace = 8;  // picture pixels of area; smaller faces hide too little to count
-constexpr float kSkyDistance = 1e4f;  // beyond every face that can hide it
 
 Vec3 Corner(const ShapeInstance& s, float x, float y, float z) {
   const float* r = s.rows;
@@ -38,14 +38,16 @@ void AddFacingFaces(const ShapeInstance& s, Vec3 eye, OcclusionBuffer& buffer) {
     return;
   }
   const std::array<Vec3, 8> c = BoxCorners(s);
-  const Vec3 centre = s.Origin();
-  // Corner indices of the six faces, each in order round it.
+  // Corner indices of the six faces, each in order round it: -X, +X, -Y, +Y, -Z, +Z. A face looks
+  // out along its axis, which holds for a box flat along it too (a plane drawn as a box).
   constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
                                 {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
-  for (const auto& f : kFaces) {
+  for (int i = 0; i < 6; ++i) {
+    const int* f = kFaces[i];
+    const int axis = i / 2;
+    const Vec3 outward = Vec3{s.rows[axis], s.rows[4 + axis], s.rows[8 + axis]} * (i % 2 ? 1.0f : -1.0f);
     std::array<Vec3, 4> face = {c[f[0]], c[f[1]], c[f[2]], c[f[3]]};
-    Vec3 middle = (face[0] + face[1] + face[2] + face[3]) * 0.25f;
-    if (Vec3::Dot(middle - centre, eye - middle) > 0) buffer.AddFace(face);
+    if (Vec3::Dot(outward, eye - face[0]) > 0) buffer.AddFace(face);
   }
 }
 
@@ -60,11 +62,54 @@ bool IsOccluder(const ShapeInstance& s, const SceneFrame& frame) {
   return extent / distance * frame.pixelsPerRadian >= kOccluderPixels;
 }
 
+// A face or a patch of sky cut by one plane: a quad gains at most one corner.
+struct Polygon {
+  std::array<Vec3, 5> corners;
+  size_t size = 0;
+};
+
+// Sutherland-Hodgman against one plane: keeps the part of a convex polygon (of at most four
+// corners) where `ahead` is at least `least`. `ahead` is affine in the point, so the crossing is
+// found by its values alone.
+template <typename Ahead>
+Polygon KeepAhead(std::span<const Vec3> polygon, Ahead ahead, float least) {
+  Polygon kept;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Vec3 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    const float da = ahead(a) - least, db = ahead(b) - least;
+    if (da >= 0) kept.corners[kept.size++] = a;
+    if ((da >= 0) != (db >= 0)) kept.corners[kept.size++] = a + (b - a) * (da / (da - db));
+  }
+  return kept;
+}
+
+// The pixels of the picture a shape or a patch could touch: the box round its corners. What lies
+// off the picture is off the screen: only the part on it needs hiding.
+struct PixelBounds {
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+
+  void Add(float x, float y) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  template <typename Test>
+  bool All(Test test) const {
+    const int x0 = static_cast<int>(std::clamp(std::floor(minX), 0.0f, float(OcclusionBuffer::kWidth))),
+              x1 = static_cast<int>(std::clamp(maxX, -1.0f, float(OcclusionBuffer::kWidth - 1)));
+    const int y0 = static_cast<int>(std::clamp(std::floor(minY), 0.0f, float(OcclusionBuffer::kHeight))),
+              y1 = static_cast<int>(std::clamp(maxY, -1.0f, float(OcclusionBuffer::kHeight - 1)));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (!test(x, y)) return false;
+    return true;
+  }
+};
+
 }  // namespace
 
 void OcclusionBuffer::Begin(const Mat4& viewProjection) {
   viewProjection_ = viewProjection;
   nearness_.assign(static_cast<size_t>(kWidth * kHeight), 0);
+  middleCovered_.assign(static_cast<size_t>(kWidth * kHeight), 0);
 }
 
 bool OcclusionBuffer::Project(Vec3 p, Projected& out) const {
@@ -76,33 +121,51 @@ bool OcclusionBuffer::Project(Vec3 p, Projected& out) const {
   return true;
 }
 
+float OcclusionBuffer::Ahead(Vec3 p) const {
+  const Mat4& m = viewProjection_;
+  return m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3);
+}
+
+// A face reaching behind the eye (the floor under the player, a wall beside her) hides with the
+// part of it in front of the near plane.
 void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
-  std::array<Projected, 4> p;
-  for (size_t i = 0; i < 4; ++i)
-    if (!Project(corners[i], p[i])) return;
-  // Over a flat face the nearness 1/w is an affine function of the picture position.
-  const float ax = p[1].x - p[0].x, ay = p[1].y - p[0].y, bx = p[2].x - p[0].x, by = p[2].y - p[0].y;
-  const float area = ax * by - ay * bx;
+  const Polygon front = KeepAhead(std::span<const Vec3>(corners), [this](Vec3 p) { return Ahead(p); }, kClipNear);
+  if (front.size < 3) return;
+  std::array<Projected, 5> p;
+  for (size_t i = 0; i < front.size; ++i) Project(front.corners[i], p[i]);
+  // Over a flat face the nearness 1/w is an affine function of the picture position; the widest
+  // triangle of the fan from the first corner fixes it best.
+  size_t widest = 1;
+  double area = 0;
+  auto cross = [&](size_t i) {
+    return (double(p[i].x) - p[0].x) * (double(p[i + 1].y) - p[0].y) -
+           (double(p[i].y) - p[0].y) * (double(p[i + 1].x) - p[0].x);
+  };
+  for (size_t i = 1; i + 1 < front.size; ++i)
+    if (std::fabs(cross(i)) > std::fabs(area)) area = cross(i), widest = i;
   if (std::fabs(area) < kSmallestFace) return;
-  const float dx = ((p[1].inverse - p[0].inverse) * by - (p[2].inverse - p[0].inverse) * ay) / area;
-  const float dy = ((p[2].inverse - p[0].inverse) * ax - (p[1].inverse - p[0].inverse) * bx) / area;
-  const float sign = area > 0 ? 1.0f : -1.0f;
+  const Projected &o = p[0], &u = p[widest], &v = p[widest + 1];
+  const double ax = double(u.x) - o.x, ay = double(u.y) - o.y, bx = double(v.x) - o.x, by = double(v.y) - o.y;
+  const double du = double(u.inverse) - o.inverse, dv = double(v.inverse) - o.inverse;
+  const double dx = (du * by - dv * ay) / area, dy = (dv * ax - du * bx) / area;
+  const double sign = area > 0 ? 1.0 : -1.0;
   // Edge functions ex * x + ey * y + e0, positive inside.
-  std::array<float, 4> ex, ey, e0;
-  float minY = p[0].y, maxY = p[0].y;
-  for (size_t e = 0; e < 4; ++e) {
+  const size_t edges = front.size;
+  std::array<double, 5> ex, ey, e0;
+  double minY = p[0].y, maxY = p[0].y;
+  for (size_t e = 0; e < edges; ++e) {
     const Projected& a = p[e];
-    const Projected& b = p[(e + 1) % 4];
-    ex[e] = -sign * (b.y - a.y);
-    ey[e] = sign * (b.x - a.x);
+    const Projected& b = p[(e + 1) % edges];
+    ex[e] = -sign * (double(b.y) - a.y);
+    ey[e] = sign * (double(b.x) - a.x);
     e0[e] = -(ex[e] * a.x + ey[e] * a.y);
-    minY = std::min(minY, a.y), maxY = std::max(maxY, a.y);
+    minY = std::min(minY, double(a.y)), maxY = std::max(maxY, double(a.y));
   }
   // The whole-pixel corners inside the face on the line y: x strictly between lo and hi.
-  auto span = [&](float y, float& lo, float& hi) {
-    lo = -1e9f, hi = 1e9f;
-    for (size_t e = 0; e < 4; ++e) {
-      float c = ey[e] * y + e0[e];
+  auto span = [&](double y, double& lo, double& hi) {
+    lo = -1e9, hi = 1e9;
+    for (size_t e = 0; e < edges; ++e) {
+      double c = ey[e] * y + e0[e];
       if (ex[e] > 0)
         lo = std::max(lo, -c / ex[e]);
       else if (ex[e] < 0)
@@ -113,52 +176,67 @@ void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
   };
   // A pixel is covered wholly when its four corners are inside; its farthest point is the corner
   // the nearness falls towards.
-  const float farX = dx > 0 ? 0.0f : 1.0f, farY = dy > 0 ? 0.0f : 1.0f;
-  const int y0 = std::max(0, static_cast<int>(std::ceil(minY))),
-            y1 = std::min(kHeight, static_cast<int>(std::floor(maxY)));
-  float lo0, hi0;
-  span(static_cast<float>(y0), lo0, hi0);
+  const double farX = dx > 0 ? 0.0 : 1.0, farY = dy > 0 ? 0.0 : 1.0;
+  const int y0 = static_cast<int>(std::clamp(std::ceil(minY), 0.0, double(kHeight))),
+            y1 = static_cast<int>(std::clamp(std::floor(maxY), 0.0, double(kHeight)));
+  double lo0, hi0;
+  span(y0, lo0, hi0);
   for (int y = y0; y < y1; ++y) {
-    float lo1, hi1;
-    span(static_cast<float>(y + 1), lo1, hi1);
-    const int first = std::max(0, static_cast<int>(std::floor(std::max(lo0, lo1))) + 1);
-    const int last = std::min(kWidth - 1, static_cast<int>(std::ceil(std::min(hi0, hi1))) - 2);
+    double lo1, hi1;
+    span(y + 1, lo1, hi1);
+    const int first = static_cast<int>(std::clamp(std::floor(std::max(lo0, lo1)) + 1, 0.0, double(kWidth)));
+    const int last = static_cast<int>(std::clamp(std::ceil(std::min(hi0, hi1)) - 2, -1.0, double(kWidth - 1)));
     float* line = &nearness_[static_cast<size_t>(y * kWidth)];
     for (int x = first; x <= last; ++x) {
-      float farthest = p[0].inverse + dx * (static_cast<float>(x) + farX - p[0].x) +
-                       dy * (static_cast<float>(y) + farY - p[0].y);
+      const auto farthest = static_cast<float>(o.inverse + dx * (x + farX - o.x) + dy * (y + farY - o.y));
       if (farthest > line[x]) line[x] = farthest;
     }
     lo0 = lo1, hi0 = hi1;
   }
+  // The pixels whose middle the face covers, at any depth, for the sky.
+  const int m0 = static_cast<int>(std::clamp(std::ceil(minY - 0.5), 0.0, double(kHeight))),
+            m1 = static_cast<int>(std::clamp(std::floor(maxY - 0.5), -1.0, double(kHeight - 1)));
+  for (int y = m0; y <= m1; ++y) {
+    double lo, hi;
+    span(y + 0.5, lo, hi);
+    const int first = static_cast<int>(std::clamp(std::floor(lo - 0.5) + 1, 0.0, double(kWidth)));
+    const int last = static_cast<int>(std::clamp(std::ceil(hi - 0.5) - 1, -1.0, double(kWidth - 1)));
+    if (first <= last)
+      std::fill(middleCovered_.begin() + y * kWidth + first, middleCovered_.begin() + y * kWidth + last + 1, 1);
+  }
 }
 
 bool OcclusionBuffer::Hidden(std::span<const Vec3> corners) const {
-  float minX = kWidth, maxX = 0, minY = kHeight, maxY = 0, nearest = 0;
+  PixelBounds bounds;
+  float nearest = 0;
   for (const Vec3& corner : corners) {
     Projected p;
     if (!Project(corner, p)) return false;
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    bounds.Add(p.x, p.y);
     nearest = std::max(nearest, p.inverse);
   }
-  // What lies off the picture is off the screen: only the part on it needs hiding.
-  const int x0 = std::max(0, static_cast<int>(std::floor(minX))),
-            x1 = std::min(kWidth - 1, static_cast<int>(maxX));
-  const int y0 = std::max(0, static_cast<int>(std::floor(minY))),
-            y1 = std::min(kHeight - 1, static_cast<int>(maxY));
-  for (int y = y0; y <= y1; ++y) {
-    const float* line = &nearness_[static_cast<size_t>(y * kWidth)];
-    for (int x = x0; x <= x1; ++x)
-      if (line[x] <= nearest) return false;
-  }
-  return true;
+  return bounds.All([&](int x, int y) { return nearness_[static_cast<size_t>(y * kWidth + x)] > nearest; });
 }
 
-bool OcclusionBuffer::SkyHidden(Vec3 eye, const std::array<Vec3, 3>& directions) const {
-  std::array<Vec3, 3> corners;
-  for (size_t i = 0; i < 3; ++i) corners[i] = eye + directions[i].Normalized() * kSkyDistance;
-  return Hidden(corners);
+// The sky lies beyond every face, so any face covering a pixel wholly hides it there. Its
+// directions are clipped to those ahead of the eye, so a patch reaching round beside the player
+// is judged by the part of it on screen.
+bool OcclusionBuffer::SkyHidden(const std::array<Vec3, 3>& directions) const {
+  const Mat4& m = viewProjection_;
+  auto along = [&m](int r) {
+    return [&m, r](Vec3 d) { return m.at(r, 0) * d.x + m.at(r, 1) * d.y + m.at(r, 2) * d.z; };
+  };
+  std::array<Vec3, 3> unit;
+  for (size_t i = 0; i < 3; ++i) unit[i] = directions[i].Normalized();
+  const Polygon ahead = KeepAhead(std::span<const Vec3>(unit), along(3), kNearest);
+  if (ahead.size < 3) return false;
+  PixelBounds bounds;
+  for (size_t i = 0; i < ahead.size; ++i) {
+    const Vec3 d = ahead.corners[i];
+    const float w = along(3)(d);
+    bounds.Add((along(0)(d) / w * 0.5f + 0.5f) * kWidth, (along(1)(d) / w * 0.5f + 0.5f) * kHeight);
+  }
+  return bounds.All([&](int x, int y) { return middleCovered_[static_cast<size_t>(y * kWidth + x)] != 0; });
 }
 
 void CullHidden(SceneFrame& frame, OcclusionBuffer& buffer) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -28,8 +29,12 @@ class OcclusionBuffer {
   void AddFace(const std::array<Vec3, 4>& corners);
   // A shape by the corners of its box in the world (or of any hull round it).
   bool Hidden(std::span<const Vec3> corners) const;
-  // A patch of sky seen from `eye`, by the directions to its corners.
-  bool SkyHidden(Vec3 eye, const std::array<Vec3, 3>& directions) const;
+  // A patch of sky, by the directions to its corners: hidden where faces, at any depth, cover the
+  // middle of every pixel of the picture it could touch. Where faces meet (a wall under the
+  // ceiling) neither covers the pixels of the seam wholly, yet nothing shows through; a crack
+  // narrower than a pixel of the picture shows the clear colour, the sky's horizon, instead. A
+  // patch reaching round beside the eye is judged by the part of it ahead.
+  bool SkyHidden(const std::array<Vec3, 3>& directions) const;
 
  private:
   struct Projected {
@@ -37,11 +42,13 @@ class OcclusionBuffer {
     float inverse;  // 1 / the distance along the view: larger is nearer
   };
   bool Project(Vec3 p, Projected& out) const;
+  float Ahead(Vec3 p) const;  // the clip w: the distance along the view
 
   Mat4 viewProjection_;
   // Per pixel, how near the nearest face covering it wholly is at its farthest (1 / distance);
   // 0 where no face covers it.
   std::vector<float> nearness_;
+  std::vector<uint8_t> middleCovered_;  // per pixel, whether a face covers its middle
 };
 
 // Drops the frame's opaque and see-through shapes that lie wholly behind its big opaque boxes and

@@ -19,10 +19,9 @@ void Renderer::Clear(int width, int height, Color color) {
 void Renderer::Draw(const RenderFrame& frame) {
   size_t firstUiQuad = 0;
   if (frame.scene.hasCamera) {
-    // The sky covers every pixel the shapes leave, so only the depths need clearing.
-    glViewport(0, 0, frame.width, frame.height);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // The sky is drawn only where the occlusion picture finds it may show; a crack it misses
+    // shows the sky's horizon.
+    Clear(frame.width, frame.height, frame.scene.sky.horizon);
   } else {
     // Without a scene, a screen-filling backdrop (a menu's background) is the clear colour.
     const Rect screen{{0, 0}, {static_cast<float>(frame.width), static_cast<float>(frame.height)}};

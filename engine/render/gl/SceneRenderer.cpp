@@ -199,8 +199,7 @@ void SceneRenderer::KeepSkyInView(const SceneFrame& frame, const Mat4& viewProje
       for (int k = 0; k < 3; ++k) allOut = allOut && Vec3::Dot(side, skyPoints_[tri[k]]) < 0;
       beyond = beyond || allOut;
     }
-    if (beyond || frame.occlusion.SkyHidden(frame.cameraPosition,
-                                            {skyPoints_[tri[0]], skyPoints_[tri[1]], skyPoints_[tri[2]]}))
+    if (beyond || frame.occlusion.SkyHidden({skyPoints_[tri[0]], skyPoints_[tri[1]], skyPoints_[tri[2]]}))
       continue;
     skyInView_.insert(skyInView_.end(), tri, tri + 3);
   }

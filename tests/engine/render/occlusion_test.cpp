@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -21,10 +23,12 @@ class OcclusionTest : public test::WorldTest {
     Box("Wall", {0, 0, 10}, {10, 4, 0.2f});
   }
 
-  void Box(const char* name, Vec3 at, Vec3 size) {
+  eng::ShapeRenderer* Box(const char* name, Vec3 at, Vec3 size) {
     auto* g = eng::GameObject::Create(name);
     g->transform().localPosition = at;
-    g->AddComponent<eng::ShapeRenderer>()->size = size;
+    auto* shape = g->AddComponent<eng::ShapeRenderer>();
+    shape->size = size;
+    return shape;
   }
   // Which of the named shapes are drawn, by their x.
   bool Drawn(Vec3 at) {
@@ -84,7 +88,50 @@ TEST_F(OcclusionTest, SkyIsHiddenOnlyWhollyBehindTheWall) {
       {{Vec3{-0.1f, -0.1f, -1}, Vec3{0.1f, -0.1f, -1}, Vec3{0, 0.1f, -1}}, false, "behind the eye"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(frame_.occlusion.SkyHidden({0, 0, 0}, c.directions), c.hidden) << c.what;
+    EXPECT_EQ(frame_.occlusion.SkyHidden(c.directions), c.hidden) << c.what;
+}
+
+// The floor under the player and the ceiling over her reach behind the eye: the part ahead still
+// hides. The ceiling is a plane, drawn flat.
+TEST_F(OcclusionTest, FacesReachingBehindTheEyeHideWithThePartAhead) {
+  Box("Floor", {0, -1.6f, 10}, {30, 0.2f, 40});
+  Box("Ceiling", {0, 1.9f, 10}, {30, 1, 40})->shape = eng::ShapeKind::Plane;
+  Box("UnderTheFloor", {3, -2.5f, 6}, {1, 1, 1});
+  Box("AboveTheCeiling", {-3, 3.5f, 8}, {1, 1, 1});
+  Box("OnTheFloor", {3, -1, 6}, {1, 1, 1});
+  EXPECT_FALSE(Drawn({3, -2.5f, 6}));
+  EXPECT_FALSE(Drawn({-3, 3.5f, 8}));
+  EXPECT_TRUE(Drawn({3, -1, 6}));
+}
+
+// Where the wall meets the ceiling neither covers the seam's pixels wholly, yet the sky cannot
+// show there; past the ceiling's edge it does.
+TEST_F(OcclusionTest, SkyIsHiddenAlongTheSeamOfAWallAndACeiling) {
+  Box("Ceiling", {0, 2, 5}, {10, 1, 10})->shape = eng::ShapeKind::Plane;
+  Box("Beyond", {0, 2, 15}, {10, 1, 10})->shape = eng::ShapeKind::Plane;  // a second piece, seam at z = 10
+  eng::GatherScene(world(), frame_);
+  // Along the wall's top and the ceilings' seam, straight ahead.
+  EXPECT_TRUE(frame_.occlusion.SkyHidden({Vec3{-0.1f, 0.15f, 1}, Vec3{0.1f, 0.15f, 1}, Vec3{0, 0.25f, 1}}));
+  // Beyond the ceilings' side edge, at x = 5.
+  EXPECT_FALSE(frame_.occlusion.SkyHidden({Vec3{0.5f, 0.25f, 1}, Vec3{0.7f, 0.25f, 1}, Vec3{0.6f, 0.35f, 1}}));
+}
+
+// Faces of every kind (slivers, faces off the picture, faces through the eye's plane) are drawn
+// into the picture without touching memory outside it, and the sky never hides where no face is.
+TEST_F(OcclusionTest, AnyFaceKeepsThePictureSound) {
+  eng::GatherScene(world(), frame_);
+  eng::OcclusionBuffer buffer;
+  buffer.Begin(frame_.projection * frame_.view);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> spread(-30, 30);
+  for (int face = 0; face < 2000; ++face) {
+    const Vec3 at{std::fabs(spread(random)), spread(random), spread(random)};  // right of the eye
+    std::array<Vec3, 4> corners;
+    for (Vec3& corner : corners) corner = at + Vec3{spread(random), spread(random), spread(random)} * 0.2f;
+    buffer.AddFace(corners);
+  }
+  // Left of the eye, where no face reaches wholly.
+  EXPECT_FALSE(buffer.SkyHidden({Vec3{-0.6f, -0.1f, 1}, Vec3{-0.5f, -0.1f, 1}, Vec3{-0.55f, 0, 1}}));
 }
 
 }  // namespace
