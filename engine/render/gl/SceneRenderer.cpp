@@ -160,6 +160,9 @@ void SceneRenderer::Upload(const SceneMesh& mesh) {
 }
 
 void SceneRenderer::DrawSky(const SceneFrame& frame, const Mat4& viewProjection) {
+  // Inside the store none of it shows, and the draw and its state changes are not made at all.
+  KeepSkyInView(frame, viewProjection);
+  if (skyInView_.empty()) return;
   glUseProgram(sky_.id());
   glUniformMatrix4fv(sky_.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.data());
   Vec3Uniform(sky_.Uniform("u_cameraPosition"), frame.cameraPosition);
@@ -172,7 +175,6 @@ void SceneRenderer::DrawSky(const SceneFrame& frame, const Mat4& viewProjection)
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
-  KeepSkyInView(frame, viewProjection);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyInView_.size() * sizeof(uint16_t)),
                skyInView_.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyInView_.size()), GL_UNSIGNED_SHORT, nullptr);
@@ -181,8 +183,8 @@ void SceneRenderer::DrawSky(const SceneFrame& frame, const Mat4& viewProjection)
 }
 
 // The dome's triangles that may show: those not wholly beyond one side of the view, nor wholly
-// behind the walls and the floor (most of it, inside the store; each pixel of sky costs a depth
-// test even where a shape has drawn). The sides pass through the camera, so a direction d lies
+// behind faces (all of it, inside the store; each pixel of sky costs a depth test even where a
+// shape has drawn). The sides pass through the camera, so a direction d lies
 // beyond the side (a, b, c) when a d.x + b d.y + c d.z < 0.
 void SceneRenderer::KeepSkyInView(const SceneFrame& frame, const Mat4& viewProjection) {
   auto row = [&](int r) {
