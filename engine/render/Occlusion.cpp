@@ -62,14 +62,16 @@ bool IsOccluder(const ShapeInstance& s, const SceneFrame& frame) {
   return extent / distance * frame.pixelsPerRadian >= kOccluderPixels;
 }
 
-// A face or a patch of sky cut by one plane: a quad gains at most one corner.
+// A face or a patch of sky cut by one plane: each edge of a quad keeps at most two points (a
+// convex one gains at most one corner in all).
 struct Polygon {
-  std::array<Vec3, 5> corners;
+  static constexpr size_t kMost = 8;
+  std::array<Vec3, kMost> corners;
   size_t size = 0;
 };
 
-// Sutherland-Hodgman against one plane: keeps the part of a convex polygon (of at most four
-// corners) where `ahead` is at least `least`. `ahead` is affine in the point, so the crossing is
+// Sutherland-Hodgman against one plane: keeps the part of a polygon (of at most four corners)
+// where `ahead` is at least `least`. `ahead` is affine in the point, so the crossing is
 // found by its values alone.
 template <typename Ahead>
 Polygon KeepAhead(std::span<const Vec3> polygon, Ahead ahead, float least) {
@@ -131,7 +133,7 @@ float OcclusionBuffer::Ahead(Vec3 p) const {
 void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
   const Polygon front = KeepAhead(std::span<const Vec3>(corners), [this](Vec3 p) { return Ahead(p); }, kClipNear);
   if (front.size < 3) return;
-  std::array<Projected, 5> p;
+  std::array<Projected, Polygon::kMost> p;
   for (size_t i = 0; i < front.size; ++i) Project(front.corners[i], p[i]);
   // Over a flat face the nearness 1/w is an affine function of the picture position; the widest
   // triangle of the fan from the first corner fixes it best.
@@ -151,7 +153,7 @@ void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
   const double sign = area > 0 ? 1.0 : -1.0;
   // Edge functions ex * x + ey * y + e0, positive inside.
   const size_t edges = front.size;
-  std::array<double, 5> ex, ey, e0;
+  std::array<double, Polygon::kMost> ex, ey, e0;
   double minY = p[0].y, maxY = p[0].y;
   for (size_t e = 0; e < edges; ++e) {
     const Projected& a = p[e];
