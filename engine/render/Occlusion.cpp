@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/SceneFrame.h"
 
@@ -241,10 +242,41 @@ bool OcclusionBuffer::SkyHidden(const std::array<Vec3, 3>& directions) const {
   return bounds.All([&](int x, int y) { return middleCovered_[static_cast<size_t>(y * kWidth + x)] != 0; });
 }
 
+void OcclusionBuffer::AddCover(float minX, float minY, float maxX, float maxY) {
+  // The whole pixels inside, [first, last] along one axis: those from `low` to `high`, or with
+  // their middle between.
+  auto span = [](float low, float high, int limit, bool byMiddle, int& first, int& last) {
+    const float lo = byMiddle ? low - 0.5f : low, hi = byMiddle ? high - 0.5f : high - 1;
+    first = static_cast<int>(std::clamp(std::ceil(lo), 0.0f, float(limit)));
+    last = static_cast<int>(std::clamp(std::floor(hi), -1.0f, float(limit - 1)));
+  };
+  // Pixels wholly inside hide at any depth; pixels whose middle is inside hide the sky.
+  for (bool byMiddle : {false, true}) {
+    int x0, x1, y0, y1;
+    span(minX, maxX, kWidth, byMiddle, x0, x1);
+    span(minY, maxY, kHeight, byMiddle, y0, y1);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const size_t at = static_cast<size_t>(y * kWidth + x);
+        if (byMiddle)
+          middleCovered_[at] = 1;
+        else
+          nearness_[at] = std::numeric_limits<float>::max();
+      }
+  }
+}
+
 void CullHidden(SceneFrame& frame, OcclusionBuffer& buffer) {
   if (!frame.hasCamera) return;
   buffer.Begin(frame.projection * frame.view);
   bool any = false;
+  if (frame.viewPixels.x > 0 && frame.viewPixels.y > 0) {
+    const float sx = OcclusionBuffer::kWidth / frame.viewPixels.x, sy = OcclusionBuffer::kHeight / frame.viewPixels.y;
+    for (const Rect& r : frame.screenCovers) {
+      buffer.AddCover(r.min.x * sx, r.min.y * sy, r.max.x * sx, r.max.y * sy);
+      any = true;
+    }
+  }
   for (const ShapeInstance& s : frame.opaque)
     if (IsOccluder(s, frame)) {
       AddFacingFaces(s, frame.cameraPosition, buffer);

@@ -27,6 +27,8 @@ class OcclusionBuffer {
   bool begun() const { return !nearness_.empty(); }
   // A flat, convex face (corners in order round it) that hides what lies behind it.
   void AddFace(const std::array<Vec3, 4>& corners);
+  // A rectangle of the picture drawn over everything (opaque UI on the screen): it hides all.
+  void AddCover(float minX, float minY, float maxX, float maxY);
   // A shape by the corners of its box in the world (or of any hull round it).
   bool Hidden(std::span<const Vec3> corners) const;
   // A patch of sky, by the directions to its corners: hidden where faces, at any depth, cover the

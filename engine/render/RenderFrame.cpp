@@ -15,6 +15,7 @@ void FrameGatherer::Gather(World& world, int width, int height, RenderFrame& out
     out.scene.opaque.clear();
     out.scene.seeThrough.clear();
   } else {
+    out.scene.screenCovers = out.screenUi.opaqueCovers;
     GatherScene(world, out.scene);
   }
   BuildSceneMesh(out.scene, out.mesh);

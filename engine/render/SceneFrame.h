@@ -26,6 +26,7 @@
 #include "engine/platform/RenderSettings.h"
 #include "engine/render/Occlusion.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 
@@ -75,6 +76,8 @@ struct SceneFrame {
   Color sunColor;
   std::vector<PointLightData> pointLights;  // the nearest to the camera, at most kMaxPointLights
   std::vector<ShapeInstance> opaque, seeThrough;
+  // Screen pixels (y up) that opaque UI is drawn over: what lies wholly beneath is not drawn.
+  std::vector<Rect> screenCovers;
   OcclusionBuffer occlusion;  // scratch
 
   size_t shapeCount() const { return opaque.size() + seeThrough.size(); }

@@ -70,6 +70,14 @@ int StoreGlyphs(const std::vector<int>& characters, const std::vector<stbtt_pack
   return bottom;
 }
 
+bool SolidInsideBorder(const SpriteMask& mask) {
+  if (mask.border <= 0 || 2 * mask.border >= mask.size) return false;
+  for (int row = mask.border; row < mask.size - mask.border; ++row)
+    for (int column = mask.border; column < mask.size - mask.border; ++column)
+      if (mask.alpha[static_cast<size_t>(row * mask.size + column)] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 bool UiAtlas::Build(const FontFiles* fonts, std::string& error) {
@@ -108,7 +116,7 @@ int UiAtlas::PlaceSprites() {
                   &pixels_[static_cast<size_t>((top + row) * kWidth + x)]);
     Sprite sprite{{{static_cast<float>(x), static_cast<float>(top)},
                    {static_cast<float>(x + mask.size), static_cast<float>(top + mask.size)}},
-                  static_cast<float>(mask.border)};
+                  static_cast<float>(mask.border), SolidInsideBorder(mask)};
     for (const std::string& name : mask.names) sprites_[name] = sprite;
     x += mask.size + kGap;
     bottom = std::max(bottom, top + mask.size);

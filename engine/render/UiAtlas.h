@@ -25,6 +25,7 @@ class UiAtlas {
   struct Sprite {
     Rect pixels;       // in the atlas, y down
     float border = 0;  // pixels kept unstretched at each edge
+    bool solidMiddle = false;  // every pixel inside the border wholly opaque (a panel's body)
   };
 
   // Draws the sprites and, with `fonts`, bakes the fonts; false with `error` when a font file

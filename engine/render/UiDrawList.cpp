@@ -191,7 +191,7 @@ void UiBatcher::AddImage(const Image& image, const UiNode& node, Color color, co
     AddQuad(shown, {white, white}, color, canvasToTarget, out);
   } else if (sprite->border > 0 && image.type == ImageType::Simple) {
     Vec2 scale{std::fabs(node.placement.scale.x), std::fabs(node.placement.scale.y)};
-    AddSliced(full, sprite->pixels, sprite->border, scale, color, canvasToTarget, out);
+    AddSliced(full, sprite->pixels, sprite->border, sprite->solidMiddle, scale, color, canvasToTarget, out);
   } else {
     AddQuad(shown, CropAtlas(full, shown, sprite->pixels), color, canvasToTarget, out);
   }
@@ -199,7 +199,7 @@ void UiBatcher::AddImage(const Image& image, const UiNode& node, Color color, co
 
 // Nine quads: corners at their own size (shrunk where the rectangle is too small), edges
 // stretched along one axis, the middle along both.
-void UiBatcher::AddSliced(Rect rect, Rect atlas, float border, Vec2 scale, Color color,
+void UiBatcher::AddSliced(Rect rect, Rect atlas, float border, bool solidMiddle, Vec2 scale, Color color,
                           const Mat4& canvasToTarget, UiDrawList& out) const {
   float bx = std::min(border * scale.x, rect.width() * 0.5f);
   float by = std::min(border * scale.y, rect.height() * 0.5f);
@@ -212,7 +212,7 @@ void UiBatcher::AddSliced(Rect rect, Rect atlas, float border, Vec2 scale, Color
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
       AddQuad({{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, {{us[i], vs[j + 1]}, {us[i + 1], vs[j]}}, color,
-              canvasToTarget, out);
+              canvasToTarget, out, i == 1 && j == 1 && solidMiddle);
     }
 }
 
@@ -255,7 +255,7 @@ void UiBatcher::AddText(const Text& text, const UiNode& node, Color modulation, 
 }
 
 void UiBatcher::AddQuad(Rect rect, Rect atlas, Color color, const Mat4& canvasToTarget,
-                        UiDrawList& out) const {
+                        UiDrawList& out, bool solid) const {
   const uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   const float w = UiAtlas::kWidth, h = static_cast<float>(atlas_.height());
   auto vertex = [&](float x, float y, float u, float v) {
@@ -269,6 +269,11 @@ void UiBatcher::AddQuad(Rect rect, Rect atlas, Color color, const Mat4& canvasTo
   const Vec2 white = atlas_.whitePixel();
   const bool plain = atlas == Rect{white, white};
   out.kinds.push_back(!plain ? UiQuadKind::Textured : rgba[3] == 255 ? UiQuadKind::PlainOpaque : UiQuadKind::Plain);
+  // Only an upright quad covers its rectangle; a turned one is left to the depth test.
+  const UiVertex* v = &out.vertices[out.vertices.size() - 4];
+  const bool upright = v[0].position[1] == v[1].position[1] && v[1].position[0] == v[2].position[0];
+  if ((plain || solid) && rgba[3] == 255 && upright)
+    out.opaqueCovers.push_back(Rect{{v[0].position[0], v[0].position[1]}, {v[2].position[0], v[2].position[1]}}.Normalized());
 }
 
 }  // namespace eng

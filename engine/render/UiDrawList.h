@@ -43,11 +43,15 @@ struct UiDrawList {
   // Four per quad: bottom-left, bottom-right, top-right, top-left.
   std::vector<UiVertex> vertices;
   std::vector<UiQuadKind> kinds;  // one per quad
+  // The rectangles drawn wholly opaque (plain opaque quads, a panel's solid middle), in the
+  // target's space: on the screen, nothing of the world beneath them shows.
+  std::vector<Rect> opaqueCovers;
 
   size_t quadCount() const { return vertices.size() / 4; }
   void Clear() {
     vertices.clear();
     kinds.clear();
+    opaqueCovers.clear();
   }
 };
 
@@ -83,9 +87,11 @@ class UiBatcher {
   void AddText(const Text& text, const UiNode& node, Color modulation, const Mat4& canvasToTarget,
                UiDrawList& out);
   // `atlasPixels` y down: its min is the top-left corner.
+  // `solid`: the atlas pixels are wholly opaque, so an opaque colour makes the quad a cover.
   void AddQuad(Rect canvasRect, Rect atlasPixels, Color color, const Mat4& canvasToTarget,
-               UiDrawList& out) const;
-  void AddSliced(Rect canvasRect, Rect atlasPixels, float border, Vec2 scale, Color color,
+               UiDrawList& out, bool solid = false) const;
+  // `solidMiddle`: the picture inside the border is wholly opaque.
+  void AddSliced(Rect canvasRect, Rect atlasPixels, float border, bool solidMiddle, Vec2 scale, Color color,
                  const Mat4& canvasToTarget, UiDrawList& out) const;
 
   const UiAtlas& atlas_;

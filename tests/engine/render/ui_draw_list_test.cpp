@@ -232,6 +232,39 @@ TEST_F(UiDrawListTest, AWorldUnderAScreenFillingOpaquePanelIsNotGathered) {
   EXPECT_FALSE(frame.mesh.indices.empty());
 }
 
+// What lies wholly under an opaque panel (the Manager's Notes over the aisle) is not drawn; what
+// shows beside it, or through a see-through panel, is.
+TEST_F(UiDrawListTest, TheWorldWhollyUnderAnOpaquePanelIsNotDrawn) {
+  eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+  auto box = [](const char* name, eng::Vec3 at) {
+    auto* g = eng::GameObject::Create(name);
+    g->transform().localPosition = at;
+    g->AddComponent<eng::ShapeRenderer>();
+  };
+  box("Under", {0, 0, 5});
+  box("Beside", {3, 0, 5});
+  auto* panel = MakeImage(canvas_, "Notes", {}, {900, 600});  // 600 x 400 pixels in the middle
+  struct Case {
+    const char* sprite;
+    float alpha;
+    bool underDrawn;
+  };
+  const Case cases[] = {{"", 1, false}, {"RoundedPanel", 1, false}, {"", 0.9f, true}, {"Circle", 1, true}};
+  for (const Case& c : cases) {
+    panel->sprite = c.sprite;
+    panel->color = {1, 1, 1, c.alpha};
+    eng::FrameGatherer gatherer(atlas_);
+    eng::RenderFrame frame;
+    gatherer.Gather(world(), 1280, 720, frame);
+    auto drawn = [&](eng::Vec3 at) {
+      return std::any_of(frame.scene.opaque.begin(), frame.scene.opaque.end(),
+                         [&](const auto& s) { return eng::NearlyEqual(s.Origin(), at); });
+    };
+    EXPECT_EQ(drawn({0, 0, 5}), c.underDrawn) << c.sprite << " " << c.alpha;
+    EXPECT_TRUE(drawn({3, 0, 5})) << c.sprite << " " << c.alpha;
+  }
+}
+
 TEST_F(UiDrawListTest, WorldCanvasesLieInTheSceneFarthestFirst) {
   auto world3d = [&](const char* name, eng::Vec3 at) {
     auto* g = eng::GameObject::Create(name);
