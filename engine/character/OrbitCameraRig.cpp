@@ -46,9 +46,11 @@ void OrbitCameraRig::LateUpdate() {
   Quat orbit = Quat::Euler(pitch, yaw_, 0);
   Vec3 right = orbit * Vec3::Right();
   Vec3 shoulder = pivot_ + right * ClearDistance(pivot_, right, shoulderOffset);
-  Vec3 back = orbit * -Vec3::Forward();
+  const float lift = Lift(shoulder);
+  lift_ = cut || easeOutTime <= 0 ? lift : lift_ + (lift - lift_) * (1.0f - std::exp(-dt / easeOutTime));
+  Vec3 back = Quat::Euler(pitch + lift_, yaw_, 0) * -Vec3::Forward();
   Vec3 eye = shoulder + back * Eased(ClearDistance(shoulder, back, distance), cut);
-  self.SetPositionAndRotation(eye, Quat::Euler(pitch - lookRaise, yaw_, 0));
+  self.SetPositionAndRotation(eye, Quat::Euler(pitch + lift_ - lookRaise, yaw_, 0));
   placedLocal_ = self.localPosition;
   placed_ = true;
 }
@@ -83,6 +85,22 @@ float OrbitCameraRig::ClearDistance(Vec3 from, Vec3 direction, float length) con
                           TriggerHits::Ignore))
     return length;
   return std::clamp(hit.distance - obstacleMargin, 0.0f, length);
+}
+
+float OrbitCameraRig::Lift(Vec3 shoulder) const {
+  constexpr float kStep = 5;  // degrees between the pitches tried
+  const float wanted = std::min(minDistance, distance);
+  if (wanted <= 0) return 0;
+  float best = 0, bestClear = -1;
+  for (float lift = 0; pitch + lift <= std::max(maxLiftPitch, pitch); lift += kStep) {
+    const float clear = ClearDistance(shoulder, Quat::Euler(pitch + lift, yaw_, 0) * -Vec3::Forward(), distance);
+    if (clear >= wanted) return lift;
+    if (clear > bestClear) {
+      bestClear = clear;
+      best = lift;
+    }
+  }
+  return best;
 }
 
 float OrbitCameraRig::Eased(float clear, bool cut) {
