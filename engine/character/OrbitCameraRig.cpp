@@ -91,8 +91,8 @@ float OrbitCameraRig::Lift(Vec3 shoulder) const {
   constexpr float kStep = 5;  // degrees between the pitches tried
   const float wanted = std::min(minDistance, distance);
   if (wanted <= 0) return 0;
-  float best = 0, bestClear = -1;
-  for (float lift = 0; pitch + lift <= std::max(maxLiftPitch, pitch); lift += kStep) {
+  float best = 0, bestClear = 0.5f * wanted;  // hemmed in closer (backed against a wall), higher only sits on the head
+  for (float lift = 0; pitch + lift <= maxLiftPitch; lift += kStep) {
     const float clear = ClearDistance(shoulder, Quat::Euler(pitch + lift, yaw_, 0) * -Vec3::Forward(), distance);
     if (clear >= wanted) return lift;
     if (clear > bestClear) {

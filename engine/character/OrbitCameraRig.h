@@ -12,8 +12,9 @@
 // where it first touches. It pulls in at once and eases back out over `easeOutTime`, so it does
 // not jump back and forth past a corner. Where a wall behind would bring it nearer than
 // `minDistance` (a doorway just walked out of), the orbit swings up, as far as `maxLiftPitch`, to
-// the lowest pitch clear that far (or the clearest one), and looks down over the target's head from
-// there instead of filling the view with it; the swing eases in and out over `easeOutTime`.
+// the lowest pitch clear that far (else the clearest, if clear half as far), and looks down over
+// the target's head from there instead of filling the view with it; the swing eases in and out
+// over `easeOutTime`. Hemmed in closer (backed against a wall) it keeps its pitch and pulls in.
 //
 // A drag on free screen turns the view: a finger whose press did not begin on UI (the movement
 // stick and the buttons are UI), or the mouse held down, turns it `dragDegreesPerScreen` degrees
