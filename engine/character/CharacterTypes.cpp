@@ -39,6 +39,8 @@ void RegisterCharacterTypes(data::ComponentRegistry& registry) {
       .Field("obstacleRadius", &OrbitCameraRig::obstacleRadius)
       .Field("obstacleMargin", &OrbitCameraRig::obstacleMargin)
       .Field("easeOutTime", &OrbitCameraRig::easeOutTime)
+      .Field("minDistance", &OrbitCameraRig::minDistance)
+      .Field("maxLiftPitch", &OrbitCameraRig::maxLiftPitch)
       .Field("shoulderOffset", &OrbitCameraRig::shoulderOffset)
       .Field("lookRaise", &OrbitCameraRig::lookRaise)
       .Field("recentreTime", &OrbitCameraRig::recentreTime)

@@ -45,10 +45,15 @@ void OrbitCameraRig::LateUpdate() {
 
   Quat orbit = Quat::Euler(pitch, yaw_, 0);
   Vec3 right = orbit * Vec3::Right();
-  Vec3 shoulder = pivot_ + right * ClearDistance(pivot_, right, shoulderOffset);
-  Vec3 back = orbit * -Vec3::Forward();
+  const float shoulderClear = ClearDistance(pivot_, right, shoulderOffset);
+  const Swing swing = Swung(right * shoulderClear);
+  const float ease = cut || easeOutTime <= 0 ? 1 : 1.0f - std::exp(-dt / easeOutTime);
+  lift_ += (swing.lift - lift_) * ease;
+  overShoulder_ += (swing.overShoulder - overShoulder_) * ease;
+  Vec3 shoulder = pivot_ + right * (shoulderClear * overShoulder_);
+  Vec3 back = Quat::Euler(pitch + lift_, yaw_, 0) * -Vec3::Forward();
   Vec3 eye = shoulder + back * Eased(ClearDistance(shoulder, back, distance), cut);
-  self.SetPositionAndRotation(eye, Quat::Euler(pitch - lookRaise, yaw_, 0));
+  self.SetPositionAndRotation(eye, Quat::Euler(pitch + lift_ - lookRaise, yaw_, 0));
   placedLocal_ = self.localPosition;
   placed_ = true;
 }
@@ -83,6 +88,26 @@ float OrbitCameraRig::ClearDistance(Vec3 from, Vec3 direction, float length) con
                           TriggerHits::Ignore))
     return length;
   return std::clamp(hit.distance - obstacleMargin, 0.0f, length);
+}
+
+OrbitCameraRig::Swing OrbitCameraRig::Swung(Vec3 toShoulder) const {
+  constexpr float kStep = 5;  // degrees between the pitches tried
+  const float wanted = std::min(minDistance, distance);
+  Swing best;
+  if (wanted <= 0) return best;
+  float bestClear = 0.5f * wanted;  // hemmed in closer (backed against a wall), higher only sits on the head
+  // From the pivot only straight back: lifted there, the eye would stand over the head.
+  for (float overShoulder : {1.0f, 0.0f})
+    for (float lift = 0; pitch + lift <= maxLiftPitch && (overShoulder > 0 || lift == 0); lift += kStep) {
+      const Vec3 from = pivot_ + toShoulder * overShoulder;
+      const float clear = ClearDistance(from, Quat::Euler(pitch + lift, yaw_, 0) * -Vec3::Forward(), distance);
+      if (clear >= wanted) return {overShoulder, lift};
+      if (clear > bestClear) {
+        bestClear = clear;
+        best = {overShoulder, lift};
+      }
+    }
+  return best;
 }
 
 float OrbitCameraRig::Eased(float clear, bool cut) {

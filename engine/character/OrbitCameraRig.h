@@ -10,7 +10,12 @@
 // `obstacleRadius` (wider than the near plane's corners) is swept from the pivot out to the
 // shoulder and from there back to the camera, and the camera stops `obstacleMargin` short of
 // where it first touches. It pulls in at once and eases back out over `easeOutTime`, so it does
-// not jump back and forth past a corner.
+// not jump back and forth past a corner. Where a wall behind would bring it nearer than
+// `minDistance` (a doorway just walked out of), the orbit swings: from over the shoulder, else from
+// the pivot (straight back through the doorway), up as far as `maxLiftPitch`, to the first view
+// clear that far (else the clearest, if clear half as far), looking down over the target's head
+// instead of filling the view with it; the swing eases in and out over `easeOutTime`. Hemmed in
+// closer (backed against a wall) it keeps its pitch and shoulder and pulls in.
 //
 // A drag on free screen turns the view: a finger whose press did not begin on UI (the movement
 // stick and the buttons are UI), or the mouse held down, turns it `dragDegreesPerScreen` degrees
@@ -57,6 +62,8 @@ class OrbitCameraRig : public Component {
   float obstacleRadius = 0.2f;  // metres; the swept sphere's
   float obstacleMargin = 0.05f;  // kept between the swept sphere and an obstacle behind it
   float easeOutTime = 0.3f;  // seconds to close most of the way back out; 0 cuts
+  float minDistance = 0;  // metres; nearer than this, the orbit swings up; 0 never swings
+  float maxLiftPitch = 80.0f;  // degrees; the steepest the orbit swings up to
   float shoulderOffset = 0;  // metres to the right of the pivot
   float lookRaise = 0;  // degrees; 0 looks along the orbit, down by `pitch`
   float recentreTime = 0;  // seconds; 0 keeps the pitch where it was turned
@@ -81,6 +88,13 @@ class OrbitCameraRig : public Component {
   float ClearDistance(Vec3 from, Vec3 direction, float length) const;
   // The camera's distance from the shoulder this frame: in at once, out eased.
   float Eased(float clear, bool cut);
+  // Where the orbit swings to this frame for a clear view: over the shoulder or from the pivot
+  // (through a doorway behind), and how far up.
+  struct Swing {
+    float overShoulder = 1;  // of the shoulder offset
+    float lift = 0;          // degrees above `pitch`
+  };
+  Swing Swung(Vec3 toShoulder) const;
   // Eases the pitch back toward the starting one while the target walks and the view rests.
   void Recentre(Vec3 targetAt, bool turned, bool cut);
 
@@ -89,6 +103,8 @@ class OrbitCameraRig : public Component {
   float yaw_ = 0;
   Vec3 pivot_;
   float current_ = 0;
+  float lift_ = 0;  // degrees, eased
+  float overShoulder_ = 1;  // eased
   float restPitch_ = 0;
   float sinceTurn_ = 0;  // seconds
   Vec3 lastTargetAt_;

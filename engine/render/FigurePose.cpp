@@ -17,6 +17,7 @@ constexpr float kHipHeight = 0.92f;
 constexpr float kHipHalfWidth = 0.1f;
 constexpr float kThigh = 0.46f, kShin = 0.41f, kLegThickness = 0.15f;  // the ankle above the floor
 constexpr float kUpperArm = 0.3f, kForearm = 0.28f, kArmThickness = 0.1f;
+constexpr float kForearmOfSleeve = 0.8f;  // the forearm's thickness, of the sleeve's: inside its facets
 constexpr Vec3 kShoulder{0.24f, 0.5f, 0};  // from the hips, in the torso's frame
 constexpr Vec3 kTorsoCentre{0, 0.28f, 0};
 constexpr Vec3 kTorsoSize{0.4f, 0.66f, 0.24f};
@@ -272,7 +273,8 @@ FigureBody BuildFigure(const FigurePose& pose, const FigureLook& look) {
   for (float side : {-1.0f, 1.0f}) {
     const Arm& arm = side > 0 ? u.right : u.left;
     *part++ = Limb(arm.shoulder, arm.upper, kUpperArm, kArmThickness * look.build, look.shirt);
-    *part++ = Limb(arm.elbow, arm.forearm, kForearm, kArmThickness * 0.9f * look.build, look.skin);
+    // Thinner than the sleeve by more than its facets cut in, so no skin shows through its end.
+    *part++ = Limb(arm.elbow, arm.forearm, kForearm, kArmThickness * kForearmOfSleeve * look.build, look.skin);
     // A hand is a few pixels across in most views: a box, not a sphere, saves most of its triangles.
     *part++ = {ShapeKind::Box, Mat4::TRS(arm.hand, arm.upper, Vec3::One()), Vec3{0.8f, 1, 0.5f} * kHand * look.build,
                look.skin};

@@ -72,11 +72,13 @@ void Level_Preorder::OnAwake() {
   for (const auto& item : trollyItems) item->SetParent(trolly, false);
 }
 
-// At the till, in the cinematic view, with the controls away until the level is over. The view
-// opens where the first shot stands: the player's camera has not been placed behind the avatar
-// yet, and a blend from there would fly through the floor and the shelves.
+// Seated at the till, in the cinematic view, with the controls away until the level is over: the
+// seat poses her and puts the scanner in her hand. The view opens where the first shot stands: the
+// player's camera has not been placed behind the avatar yet, and a blend from there would fly
+// through the floor and the shelves.
 void Level_Preorder::OnStart() {
   Pm()->SetPlayerToPosition(playerInitPosition->transform());
+  if (Pm()->tp_Animator) Pm()->tp_Animator->Play(AiAnimationNames::Sit_nType);
   Pm()->PlayerControlerToCinCam(true);
   CinCamHandler()->PlaceCameraBrainTo(level1Cams[0]->transform());
 }

@@ -274,6 +274,45 @@ TEST_F(CameraRigTest, NoWallComesWithinTheCamerasSphereAndItEasesBackOut) {
   }
 }
 
+// A wall just behind (a doorway walked out of): with `minDistance` the orbit swings up and looks
+// down from at least that far instead of closing on the head, and swings back once it is clear.
+TEST_F(CameraRigTest, AWallCloseBehindSwingsTheOrbitUpInsteadOfOntoTheHead) {
+  SetUpRig();
+  rig_->minDistance = 1.4f;
+  eng::BoxCollider* wall = Wall({0, 3, -0.8f}, {6, 6, 0.2f});  // its face towards the avatar at z = -0.7
+  Frames(1);
+  EXPECT_GE(Vec3::Distance(CameraAt(), Pivot()), rig_->minDistance);
+  EXPECT_GT(CameraAt().y, Pivot().y + 1) << "over the head";
+  EXPECT_LT(rig_->transform().forward().y, -0.5f) << "looking down at the avatar";
+  std::vector<eng::Collider*> touching;
+  world().Service<eng::PhysicsWorld>().OverlapSphere(CameraAt(), rig_->obstacleRadius, eng::LayerMask::Everything(),
+                                                      touching);
+  EXPECT_TRUE(touching.empty());
+
+  wall->gameObject()->SetActive(false);
+  Seconds(2);
+  EXPECT_TRUE(eng::NearlyEqual(CameraAt(), Expected(0, rig_->pitch), 0.01f)) << "back down behind";
+}
+
+// A doorway just behind under a low roof, so no view over the shoulder is clear far enough: the
+// camera looks straight back through it from the pivot instead.
+TEST_F(CameraRigTest, ADoorwayCloseBehindIsLookedThroughFromThePivot) {
+  SetUpRig();
+  rig_->minDistance = 1.4f;
+  rig_->shoulderOffset = 0.55f;
+  Wall({-3.5f, 4, -0.8f}, {6, 8, 0.2f});  // the opening is 1 m wide round x = 0 and 3 m high
+  Wall({3.5f, 4, -0.8f}, {6, 8, 0.2f});
+  Wall({0, 5.5f, -0.8f}, {1, 5, 0.2f});
+  Wall({0, 2.7f, 0}, {14, 0.2f, 3});  // the roof over her, 2.6 m up
+  Frames(1);
+  EXPECT_NEAR(CameraAt().x, 0, 0.01f) << "from the pivot, not the shoulder";
+  EXPECT_GE(Vec3::Distance(CameraAt(), Pivot()), rig_->minDistance);
+  std::vector<eng::Collider*> touching;
+  world().Service<eng::PhysicsWorld>().OverlapSphere(CameraAt(), rig_->obstacleRadius, eng::LayerMask::Everything(),
+                                                      touching);
+  EXPECT_TRUE(touching.empty());
+}
+
 TEST_F(CameraRigTest, WritingItsLocalPositionPutsTheViewBehindTheAvatarAgain) {
   SetUpRig({1, 0, 1}, 45);
   Frames(1);

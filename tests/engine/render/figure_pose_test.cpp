@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/FigurePose.h"
+#include "engine/render/ShapeMesh.h"
 
 namespace {
 
@@ -114,6 +117,53 @@ TEST(FigurePose, TheBonesAloneLieExactlyWhereTheBuiltBodyHasThem) {
       EXPECT_EQ(bones.head, body.head) << static_cast<int>(action);
       EXPECT_EQ(bones.leftHand, body.leftHand) << static_cast<int>(action);
       EXPECT_EQ(bones.rightHand, body.rightHand) << static_cast<int>(action);
+    }
+}
+
+// A capsule part's mesh vertex where the renderer puts it: round ends of the thinner diameter.
+Vec3 Placed(const eng::FigurePart& part, const eng::MeshVertex& v) {
+  const float diameter = std::min(part.size.x, part.size.z);
+  Vec3 local = Vec3::Scale(v.position, part.size);
+  if (v.cap != 0) local.y = v.position.y * diameter + v.cap * 0.5f * (part.size.y - diameter);
+  return part.local.MultiplyPoint3x4(local);
+}
+
+// Whether `p` lies inside the convex capsule `part` drawn with `mesh`, clear of every face.
+bool Inside(const eng::FigurePart& part, const eng::ShapeMesh& mesh, Vec3 p) {
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const Vec3 a = Placed(part, mesh.vertices[mesh.indices[i]]), b = Placed(part, mesh.vertices[mesh.indices[i + 1]]),
+               c = Placed(part, mesh.vertices[mesh.indices[i + 2]]);
+    if (Vec3::Dot(Vec3::Cross(b - a, c - a), p - a) >= 0) return false;
+  }
+  return true;
+}
+
+// The forearm's round end at the elbow (the capsule's top half) stays inside the sleeve's faceted
+// end however far the elbow bends, so no skin shows through the sleeve; only the coarse mesh, a
+// few pixels across, is let off.
+TEST(FigurePose, NoForearmShowsThroughItsSleeve) {
+  eng::FigureLook broad;
+  broad.build = 1.25f;
+  for (const eng::FigureLook& look : {eng::FigureLook{}, broad})
+    for (float bend : {0.0f, 30.0f, 60.0f, 90.0f, 120.0f, 150.0f}) {
+      eng::FigurePose pose;
+      pose.leftArm = pose.rightArm = {40, 10, bend};
+      const eng::FigureBody body = eng::BuildFigure(pose, look);
+      int arms = 0;
+      for (size_t i = 1; i < body.parts.size(); ++i) {
+        const eng::FigurePart &sleeve = body.parts[i - 1], &forearm = body.parts[i];
+        if (forearm.color != look.skin || forearm.shape != eng::ShapeKind::Capsule || sleeve.color != look.shirt ||
+            sleeve.shape != eng::ShapeKind::Capsule)
+          continue;
+        ++arms;
+        for (eng::MeshDetail sleeveDetail : {eng::MeshDetail::Fine, eng::MeshDetail::Medium})
+          for (const eng::MeshVertex& v : eng::MeshOf(eng::ShapeKind::Capsule, eng::MeshDetail::Fine).vertices) {
+            if (v.cap <= 0) continue;
+            ASSERT_TRUE(Inside(sleeve, eng::MeshOf(eng::ShapeKind::Capsule, sleeveDetail), Placed(forearm, v)))
+                << "bend " << bend << ", build " << look.build << ", sleeve detail " << static_cast<int>(sleeveDetail);
+          }
+      }
+      EXPECT_EQ(arms, 2);
     }
 }
 

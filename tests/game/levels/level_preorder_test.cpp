@@ -2,7 +2,7 @@
 // for its own stage and left without a listener of the level once pressed; exactly 2200 paid once
 // and the popup opened by the level itself (no interstitial, no rate popup, the saved index
 // untouched); shots clear of walls and the counter; the player's line seen in its shot; a player
-// who cannot walk off; and the customer's walk timed by its template value.
+// who cannot walk off and sits at the till with the scanner in her hand; and the customer's walk timed by its template value.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "game/characters/PlayerManager.h"
 #include "game/core/CashSystem.h"
 #include "game/levels/Level_Preorder.h"
+#include "game/presentation/SeatPose.h"
 #include "game/ui/LevelCompletePopup.h"
 #include "StoryLevelTest.h"
 
@@ -132,6 +133,24 @@ TEST_F(PreorderTest, ThePlayersLineIsSeenInItsShotAndThePlayerCannotWalkOff) {
   EXPECT_GT(seen.y, 0);
   EXPECT_LT(seen.y, eng::Screen::height());
   EXPECT_LT(eng::Vec3::Distance(Find(kAvatar)->transform().position(), start), 0.01f) << "the player stays at the till";
+}
+
+TEST_F(PreorderTest, ThePlayerSitsAtTheTillAndHerHandHoldsTheScannerThroughTheScan) {
+  PlayByName(kPreorder);
+  const std::vector<eng::Ref<eng::Button>> stages = Stages();
+  for (size_t stage = 0; stage < 3; ++stage) {
+    ASSERT_GE(FramesUntil([&] { return Shown(stages[stage]); }, 40 * 60), 0);
+    TapButton(stages[stage]);
+  }
+  const game::SeatPose& seat = *Get<game::SeatPose>("CashCounters/CashCounter0/SitPosition");
+  const eng::Transform& grip = Find("CashCounters/CashCounter0/BarCodeScanner/Handle/Grip")->transform();
+  const eng::Vec3 rest = grip.position();
+  Seconds(1.5);  // the scanner is over the goods
+  EXPECT_EQ(seat.sitter(), game::PlayerManager::Instance()->tp_SkinMesh.get()) << "the player is the cashier";
+  EXPECT_GT(eng::Vec3::Distance(grip.position(), rest), 0.1f) << "the scan has moved the scanner";
+  const eng::Transform* hand = game::PlayerManager::Instance()->tp_Animator->GetBoneTransform(eng::HumanBone::RightHand);
+  ASSERT_NE(hand, nullptr);
+  EXPECT_LT(eng::Vec3::Distance(hand->position(), grip.position()), 0.01f) << "her hand holds it";
 }
 
 TEST_F(PreorderTest, TheWalkToTheCounterTakesTheTemplatesWalkingTime) {
