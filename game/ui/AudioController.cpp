@@ -43,6 +43,10 @@ void AudioController::PlayBgMusic(ClipName bgClipToPlay) {
   music.Play();
 }
 
+void AudioController::PrepareBgMusic(ClipName bgClip) {
+  if (const AudioClipInfo* entry = Find(bgAudios, bgClip)) entry->clip->Prepare();
+}
+
 void AudioController::PlaySfx(ClipName sfxToPlay) {
   if (!soundOn) return;
   const AudioClipInfo* entry = Find(sfxAudios, sfxToPlay);

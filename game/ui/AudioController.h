@@ -53,6 +53,9 @@ class AudioController : public SingletonDontDestroy<AudioController> {
 
   // A track already playing is not restarted.
   void PlayBgMusic(ClipName bgClipToPlay);
+  // Starts making a track off the main thread (tracks are made when played and let go when they
+  // stop), so a scene that asks as it wakes finds its track made by its first frame.
+  void PrepareBgMusic(ClipName bgClip);
   // Effects overlap freely; each gets its own player object in the current scene.
   void PlaySfx(ClipName sfxToPlay);
   // Stops the oldest looping effect of that name.
