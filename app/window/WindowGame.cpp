@@ -69,8 +69,11 @@ WindowSettings SettingsFrom(const Options& options) {
 }  // namespace
 
 int PlayInWindow(const Options& options, const WorldHooks& hooks, const RunEnd& end, Clock::time_point started) {
-  // The clips are made once per process; making them while the window opens saves start-up time.
-  auto clips = std::async(std::launch::async, [] { eng::ShopClips(); });
+  // The clips are made once per process; making them, and the tracks ahead, while the window opens
+  // saves start-up time. The first scene plays one track; the others are let go then.
+  auto clips = std::async(std::launch::async, [] {
+    for (const auto& clip : eng::ShopClips()) clip->Prepare();
+  });
   GameWindow window;
   std::string error;
   bool noDisplay = false;

@@ -54,6 +54,13 @@ void AudioClip::Prepare() const {
                                               recipe = recipe_] { return MakeFromRecipe(name, rate, channels, recipe); });
 }
 
+void AudioClip::DropPrepared() const {
+  std::lock_guard lock(mutex_);
+  if (!prepared_.valid()) return;
+  prepared_ = {};
+  ReturnFreeHeapMemory();  // the samples lie amid the heap, which keeps them resident otherwise
+}
+
 }  // namespace eng
 
 namespace eng::data {

@@ -35,6 +35,8 @@ class AudioClip {
   static std::shared_ptr<const AudioClip> Made(std::shared_ptr<const AudioClip> clip);
   // For a recipe clip not made: starts making it on another thread, kept until Made() takes it.
   void Prepare() const;
+  // Lets go of what Prepare() made and nothing played (waits for a making still under way).
+  void DropPrepared() const;
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }

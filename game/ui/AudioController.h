@@ -51,7 +51,7 @@ class AudioController : public SingletonDontDestroy<AudioController> {
   // Player objects of looping effects still playing, oldest first.
   std::vector<eng::Ref<eng::GameObject>> loopingSfxSource;
 
-  // A track already playing is not restarted.
+  // A track already playing is not restarted. The other tracks made ahead are let go.
   void PlayBgMusic(ClipName bgClipToPlay);
   // Starts making a track off the main thread (tracks are made when played and let go when they
   // stop), so a scene that asks as it wakes finds its track made by its first frame.
