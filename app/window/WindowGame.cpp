@@ -69,10 +69,12 @@ WindowSettings SettingsFrom(const Options& options) {
 }  // namespace
 
 int PlayInWindow(const Options& options, const WorldHooks& hooks, const RunEnd& end, Clock::time_point started) {
-  // The clips are made once per process; making them, and the tracks ahead, while the window opens
-  // saves start-up time. The first scene plays one track; the others are let go then.
-  auto clips = std::async(std::launch::async, [] {
-    for (const auto& clip : eng::ShopClips()) clip->Prepare();
+  // The clips are made once per process; making them while the window opens saves start-up time.
+  // So does making the music tracks ahead for the menu, which plays on its first frame (it keeps
+  // its own and lets the others go); a chosen level makes its track as it loads.
+  auto clips = std::async(std::launch::async, [prepare = options.startsAtFirstScene()] {
+    for (const auto& clip : eng::ShopClips())
+      if (prepare) clip->Prepare();
   });
   GameWindow window;
   std::string error;

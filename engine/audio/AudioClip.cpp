@@ -19,17 +19,6 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, const std::
     samples_[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * kFullScale));
 }
 
-namespace {
-
-AudioClipPtr MakeFromRecipe(const std::string& name, int sampleRate, int channels, AudioClip::Recipe recipe) {
-  auto made = std::make_shared<const AudioClip>(name, sampleRate, channels, recipe());
-  // The recipe's float buffers, twice the clip, are free now; they stay resident unless handed back.
-  ReturnFreeHeapMemory();
-  return made;
-}
-
-}  // namespace
-
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, Recipe recipe)
     : AudioClip(std::move(name), sampleRate, channels, std::vector<float>{}) {
   recipe_ = recipe;
@@ -41,8 +30,12 @@ AudioClipPtr AudioClip::Made(AudioClipPtr clip) {
   if (AudioClipPtr made = clip->made_.lock()) return made;
   AudioClipPtr made = clip->prepared_.valid()
                           ? clip->prepared_.get()
-                          : MakeFromRecipe(clip->name_, clip->sampleRate_, clip->channels_, clip->recipe_);
+                          : std::make_shared<const AudioClip>(clip->name_, clip->sampleRate_, clip->channels_,
+                                                              clip->recipe_());
   clip->made_ = made;
+  // The recipe's float buffers, twice the clip, are free now; they stay resident unless handed
+  // back. Here rather than on the making thread, whose trim would hold up every other allocation.
+  ReturnFreeHeapMemory();
   return made;
 }
 
@@ -51,7 +44,9 @@ void AudioClip::Prepare() const {
   std::lock_guard lock(mutex_);
   if (!made_.expired() || prepared_.valid()) return;
   prepared_ = std::async(std::launch::async, [name = name_, rate = sampleRate_, channels = channels_,
-                                              recipe = recipe_] { return MakeFromRecipe(name, rate, channels, recipe); });
+                                              recipe = recipe_] {
+    return std::make_shared<const AudioClip>(name, rate, channels, recipe());
+  });
 }
 
 void AudioClip::DropPrepared() const {
