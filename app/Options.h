@@ -40,6 +40,9 @@ struct Options {
   std::string recordFile;
   std::string replayFile;
   std::optional<double> untilSeconds;  // of game time, for a replay
+
+  // Whether the game starts at its configured first scene (the menu): no scene nor level chosen.
+  bool startsAtFirstScene() const { return scene.empty() && !levelIndex && levelName.empty(); }
 };
 
 struct ParseResult {

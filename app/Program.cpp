@@ -279,8 +279,7 @@ class Session {
 
   std::string FirstScene(const Options& options) const {
     if (!options.scene.empty()) return options.scene;
-    const bool levelChosen = options.levelIndex || !options.levelName.empty();
-    return levelChosen ? config_.gameplayScene : config_.startScene;
+    return options.startsAtFirstScene() ? config_.startScene : config_.gameplayScene;
   }
 
   ~Session() {

@@ -70,7 +70,12 @@ WindowSettings SettingsFrom(const Options& options) {
 
 int PlayInWindow(const Options& options, const WorldHooks& hooks, const RunEnd& end, Clock::time_point started) {
   // The clips are made once per process; making them while the window opens saves start-up time.
-  auto clips = std::async(std::launch::async, [] { eng::ShopClips(); });
+  // So does making the music tracks ahead for the menu, which plays on its first frame (it keeps
+  // its own and lets the others go); a chosen level makes its track as it loads.
+  auto clips = std::async(std::launch::async, [prepare = options.startsAtFirstScene()] {
+    for (const auto& clip : eng::ShopClips())
+      if (prepare) clip->Prepare();
+  });
   GameWindow window;
   std::string error;
   bool noDisplay = false;

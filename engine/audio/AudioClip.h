@@ -2,10 +2,16 @@
 // stands for (scene data and the game refer to clips by that name). Clips are shared, immutable
 // values; sources and the mixer hold them through AudioClipPtr. Samples are kept as 16-bit values,
 // as a sound file holds them: half the memory of floats, and no difference a player can hear.
+//
+// A clip made from a recipe (the long music tracks) holds no samples itself: the mixer plays the
+// clip Made() from it, which lives only while something holds it (a voice playing it), so a
+// track not playing takes no memory. Prepare() makes it ahead, on another thread.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -20,6 +26,17 @@ class AudioClip {
   // Samples beyond [-1, 1] are clipped to it, each is rounded to the nearest 16-bit step. A
   // trailing partial frame is dropped; a rate or channel count below 1 counts as 1.
   AudioClip(std::string name, int sampleRate, int channels, const std::vector<float>& samples);
+  using Recipe = std::vector<float> (*)();
+  // A clip of no samples (frames() is 0) whose sound is made from `recipe` when played.
+  AudioClip(std::string name, int sampleRate, int channels, Recipe recipe);
+
+  // The clip to play for `clip`: itself when it holds samples, else the one made from its recipe,
+  // shared while it lives and made anew (or taken from Prepare) when none does. Null for null.
+  static std::shared_ptr<const AudioClip> Made(std::shared_ptr<const AudioClip> clip);
+  // For a recipe clip not made: starts making it on another thread, kept until Made() takes it.
+  void Prepare() const;
+  // Lets go of what Prepare() made and nothing played (waits for a making still under way).
+  void DropPrepared() const;
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
@@ -37,6 +54,10 @@ class AudioClip {
   int sampleRate_;
   int channels_;
   std::vector<int16_t> samples_;
+  Recipe recipe_ = nullptr;
+  mutable std::mutex mutex_;  // guards the two below
+  mutable std::weak_ptr<const AudioClip> made_;
+  mutable std::future<std::shared_ptr<const AudioClip>> prepared_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

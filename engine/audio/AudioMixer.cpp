@@ -153,6 +153,7 @@ bool AudioMixer::paused() const {
 }
 
 VoiceId AudioMixer::Start(AudioClipPtr clip, const VoiceSettings& settings) {
+  clip = AudioClip::Made(std::move(clip));  // before the lock: making a track takes a while
   if (!clip || clip->frames() == 0) return {};
   std::lock_guard lock(mutex_);
   for (uint32_t slot = 0; slot < kMaxVoices; ++slot) {

@@ -13,31 +13,35 @@ namespace {
 
 struct Recipe {
   const char* name;
-  std::vector<float> (*make)();
+  AudioClip::Recipe make;
   bool loops;
+  bool whenPlayed;  // a music track: 1.4 to 1.8 MB, and only one plays at a time
 };
 
 constexpr std::array<Recipe, 8> kRecipes{{
-    {"mainMenu", recipes::MainMenuMusic, true},
-    {"gamePlay", recipes::GamePlayMusic, true},
-    {"buttonClick", recipes::ButtonClick, false},
-    {"celebration", recipes::Celebration, false},
-    {"cashCollect", recipes::CashCollect, false},
-    {"barcodeScaning", recipes::BarcodeScanning, true},
-    {"barCodeScaned", recipes::BarcodeScanned, false},
-    {"billGenerated", recipes::BillGenerated, false},
+    {"mainMenu", recipes::MainMenuMusic, true, true},
+    {"gamePlay", recipes::GamePlayMusic, true, true},
+    {"buttonClick", recipes::ButtonClick, false, false},
+    {"celebration", recipes::Celebration, false, false},
+    {"cashCollect", recipes::CashCollect, false, false},
+    {"barcodeScaning", recipes::BarcodeScanning, true, false},
+    {"barCodeScaned", recipes::BarcodeScanned, false, false},
+    {"billGenerated", recipes::BillGenerated, false, false},
 }};
 
 }  // namespace
 
 std::vector<AudioClipPtr> SynthesizeShopClips() {
-  // The recipes share nothing, so they run side by side; the two tracks take the longest.
+  // The recipes share nothing, so the effects are made side by side.
   std::vector<std::future<std::vector<float>>> made;
-  for (const Recipe& r : kRecipes) made.push_back(std::async(std::launch::async, r.make));
+  for (const Recipe& r : kRecipes)
+    made.push_back(r.whenPlayed ? std::future<std::vector<float>>() : std::async(std::launch::async, r.make));
   std::vector<AudioClipPtr> clips;
-  for (size_t i = 0; i < kRecipes.size(); ++i)
-    clips.push_back(
-        std::make_shared<const AudioClip>(kRecipes[i].name, synth::kSampleRate, 1, made[i].get()));
+  for (size_t i = 0; i < kRecipes.size(); ++i) {
+    const Recipe& r = kRecipes[i];
+    clips.push_back(r.whenPlayed ? std::make_shared<const AudioClip>(r.name, synth::kSampleRate, 1, r.make)
+                                 : std::make_shared<const AudioClip>(r.name, synth::kSampleRate, 1, made[i].get()));
+  }
   return clips;
 }
 

@@ -17,7 +17,9 @@ class NavMeshAgent;
 
 class NavCrowd {
  public:
-  static constexpr int kMaxAgents = 512;
+  // Each slot holds an agent and its 256-polygon corridor, 1.7 KB, from the start; the busiest
+  // scenes walk 13 (a level) to 40 (ten people with their helpers) agents at once.
+  static constexpr int kMaxAgents = 128;
 
   NavCrowd(dtNavMesh& mesh, const NavQuery& query);
   ~NavCrowd();

@@ -10,6 +10,7 @@
 namespace game {
 
 void GameManager::Awake() {
+  AudioController::Instance()->PrepareBgMusic(ClipName::gamePlay);
   if (pauseBtn) pauseBtn->onClick.AddListener([this] { PauseBtnClicked(); });
 }
 

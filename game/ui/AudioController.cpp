@@ -41,6 +41,12 @@ void AudioController::PlayBgMusic(ClipName bgClipToPlay) {
   music.loop = entry->isLoop;
   music.volume = musicOn ? 1.0f : 0.0f;
   music.Play();
+  for (const AudioClipInfo& other : bgAudios)
+    if (other.clip && other.clip != entry->clip) other.clip->DropPrepared();
+}
+
+void AudioController::PrepareBgMusic(ClipName bgClip) {
+  if (const AudioClipInfo* entry = Find(bgAudios, bgClip)) entry->clip->Prepare();
 }
 
 void AudioController::PlaySfx(ClipName sfxToPlay) {

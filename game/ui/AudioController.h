@@ -51,8 +51,11 @@ class AudioController : public SingletonDontDestroy<AudioController> {
   // Player objects of looping effects still playing, oldest first.
   std::vector<eng::Ref<eng::GameObject>> loopingSfxSource;
 
-  // A track already playing is not restarted.
+  // A track already playing is not restarted. The other tracks made ahead are let go.
   void PlayBgMusic(ClipName bgClipToPlay);
+  // Starts making a track off the main thread (tracks are made when played and let go when they
+  // stop), so a scene that asks as it wakes finds its track made by its first frame.
+  void PrepareBgMusic(ClipName bgClip);
   // Effects overlap freely; each gets its own player object in the current scene.
   void PlaySfx(ClipName sfxToPlay);
   // Stops the oldest looping effect of that name.

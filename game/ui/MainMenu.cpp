@@ -25,6 +25,7 @@ void Show(const eng::Ref<eng::Canvas>& popup) {
 }  // namespace
 
 void MainMenu::Awake() {
+  AudioController::Instance()->PrepareBgMusic(ClipName::mainMenu);
   Wire(mainMenuUi.settingBtn, [this] { SettingBtnClicked(); });
   Wire(mainMenuUi.rateBtn, [this] { RateUsBtnClicked(); });
   Wire(mainMenuUi.moreGamesBtn, [this] { MoreGamesBtnClicked(); });

@@ -6,7 +6,10 @@
 namespace eng::gl {
 
 bool Renderer::Init(const UiAtlas& atlas, std::string& error) {
-  return sceneRenderer_.Init(error) && uiRenderer_.Init(atlas, error);
+  if (!sceneRenderer_.Init(error) || !uiRenderer_.Init(atlas, error)) return false;
+  // Every program is built: the compiler's tables (6 MB on a software renderer) can go.
+  glReleaseShaderCompiler();
+  return true;
 }
 
 void Renderer::Clear(int width, int height, Color color) {

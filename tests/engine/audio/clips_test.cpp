@@ -54,7 +54,9 @@ const ClipCase kClips[] = {
 
 class ClipSetTest : public test::WorldTest, public ::testing::WithParamInterface<ClipCase> {
  protected:
-  eng::AudioClipPtr Clip(const char* name) { return world().Service<eng::ClipLibrary>().Find(name); }
+  eng::AudioClipPtr Clip(const char* name) {
+    return AudioClip::Made(world().Service<eng::ClipLibrary>().Find(name));
+  }
 };
 
 TEST_P(ClipSetTest, IsThereAudibleUnclippedAndOfAPlausibleLength) {
@@ -118,7 +120,7 @@ TEST(ShopClips, AreTheSameOnEveryRun) {
   ASSERT_EQ(once.size(), shared.size());
   for (size_t i = 0; i < once.size(); ++i) {
     EXPECT_EQ(once[i]->name(), shared[i]->name());
-    EXPECT_TRUE(once[i]->samples() == shared[i]->samples()) << once[i]->name();
+    EXPECT_TRUE(AudioClip::Made(once[i])->samples() == AudioClip::Made(shared[i])->samples()) << once[i]->name();
   }
 }
 

@@ -202,6 +202,52 @@ TEST_F(MixerTest, AStoppedClipIsFreedOnTheMainThreadOnceNoMixReadsIt) {
   EXPECT_TRUE(watch.expired());
 }
 
+// A recipe that counts how often it is made: a tenth of a second at a level of 0.25.
+std::atomic<int> recipeRuns{0};
+std::vector<float> CountedQuarterLevel() {
+  ++recipeRuns;
+  return std::vector<float>(kRate / 10, 0.25f);
+}
+
+TEST_F(MixerTest, ARecipeClipIsMadeWhenPlayedSharedWhilePlayingAndLetGoAfter) {
+  recipeRuns = 0;
+  auto track = std::make_shared<const eng::AudioClip>("track", kRate, 1, CountedQuarterLevel);
+  EXPECT_EQ(track->frames(), 0);
+  EXPECT_EQ(recipeRuns, 0);  // nothing is made before it plays
+
+  const eng::VoiceId voice = mixer().Start(track, {.loop = true});
+  ASSERT_TRUE(voice);
+  EXPECT_EQ(recipeRuns, 1);
+  EXPECT_NEAR(Mix(8)[0], 0.25f, kSampleStep);
+  std::weak_ptr<const eng::AudioClip> made = eng::AudioClip::Made(track);
+  EXPECT_EQ(made.lock()->frames(), kRate / 10);
+  const eng::VoiceId second = mixer().Start(track, {});
+  ASSERT_TRUE(second);
+  EXPECT_EQ(recipeRuns, 1);  // a second voice shares the made samples
+
+  mixer().Stop(voice);
+  Frames(1);
+  EXPECT_FALSE(made.expired());  // the second voice still plays them
+  mixer().Stop(second);
+  Frames(1);
+  EXPECT_TRUE(made.expired());
+  ASSERT_TRUE(mixer().Start(track, {}));
+  EXPECT_EQ(recipeRuns, 2);
+}
+
+TEST_F(MixerTest, APreparedRecipeClipIsMadeOffThisThreadAndTakenByItsFirstVoice) {
+  recipeRuns = 0;
+  auto track = std::make_shared<const eng::AudioClip>("track", kRate, 1, CountedQuarterLevel);
+  track->Prepare();
+  track->Prepare();  // once is enough
+  ASSERT_TRUE(mixer().Start(track, {}));
+  EXPECT_EQ(recipeRuns, 1);
+  EXPECT_NEAR(Mix(8)[0], 0.25f, kSampleStep);
+  track->Prepare();  // made and playing: nothing more to do
+  EXPECT_EQ(recipeRuns, 1);
+  EXPECT_EQ(eng::AudioClip::Made(track)->frames(), kRate / 10);
+}
+
 TEST_F(MixerTest, ADeviceThatCannotOpenFallsBackToTheNullDevice) {
   mixer().SetDevice(std::make_unique<BrokenDevice>());
   EXPECT_STREQ(mixer().device().name(), "null");

@@ -197,4 +197,34 @@ TEST_F(AudioControllerTest, EffectsArePlayedInTheCurrentSceneAndTheControllerSur
   EXPECT_EQ(world().activeScene()->GetRoot(0)->name(), "buttonClick");
 }
 
+// Tracks made from recipes, as the game's are: a second of a level, counting how often each is made.
+int menuMade = 0, playMade = 0;
+std::vector<float> MenuTrack() {
+  ++menuMade;
+  return std::vector<float>(1000, 0.1f);
+}
+std::vector<float> PlayTrack() {
+  ++playMade;
+  return std::vector<float>(1000, 0.2f);
+}
+
+TEST_F(AudioControllerTest, PlayingATrackLetsGoOfTheOtherTracksMadeAhead) {
+  AudioController& audio = Make();
+  menuMade = playMade = 0;
+  auto menu = std::make_shared<const eng::AudioClip>("mainMenu", 1000, 1, MenuTrack);
+  auto play = std::make_shared<const eng::AudioClip>("gamePlay", 1000, 1, PlayTrack);
+  audio.bgAudios = {{ClipName::mainMenu, menu, true}, {ClipName::gamePlay, play, true}};
+  audio.PrepareBgMusic(ClipName::mainMenu);
+  audio.PrepareBgMusic(ClipName::gamePlay);
+
+  audio.PlayBgMusic(ClipName::mainMenu);
+  EXPECT_EQ(Music(audio).clip, menu);
+  EXPECT_EQ(menuMade, 1);  // the one made ahead
+  EXPECT_EQ(playMade, 1);
+  audio.PlayBgMusic(ClipName::gamePlay);
+  EXPECT_EQ(playMade, 2);  // let go when the menu's track started, so made again
+  audio.PrepareBgMusic(ClipName::gamePlay);
+  EXPECT_EQ(playMade, 2);  // playing: nothing to make
+}
+
 }  // namespace
