@@ -52,7 +52,9 @@ void OrbitCameraRig::LateUpdate() {
   overShoulder_ += (swing.overShoulder - overShoulder_) * ease;
   Vec3 shoulder = pivot_ + right * (shoulderClear * overShoulder_);
   Vec3 back = Quat::Euler(pitch + lift_, yaw_, 0) * -Vec3::Forward();
-  Vec3 eye = shoulder + back * Eased(ClearDistance(shoulder, back, distance), cut);
+  // Once the swing has settled the view is the one just tried: its cast is not made twice.
+  const bool settled = swing.clear >= 0 && lift_ == swing.lift && overShoulder_ == swing.overShoulder;
+  Vec3 eye = shoulder + back * Eased(settled ? swing.clear : ClearDistance(shoulder, back, distance), cut);
   self.SetPositionAndRotation(eye, Quat::Euler(pitch + lift_ - lookRaise, yaw_, 0));
   placedLocal_ = self.localPosition;
   placed_ = true;
@@ -101,10 +103,10 @@ OrbitCameraRig::Swing OrbitCameraRig::Swung(Vec3 toShoulder) const {
     for (float lift = 0; pitch + lift <= maxLiftPitch && (overShoulder > 0 || lift == 0); lift += kStep) {
       const Vec3 from = pivot_ + toShoulder * overShoulder;
       const float clear = ClearDistance(from, Quat::Euler(pitch + lift, yaw_, 0) * -Vec3::Forward(), distance);
-      if (clear >= wanted) return {overShoulder, lift};
+      if (clear >= wanted) return {overShoulder, lift, clear};
       if (clear > bestClear) {
         bestClear = clear;
-        best = {overShoulder, lift};
+        best = {overShoulder, lift, clear};
       }
     }
   return best;

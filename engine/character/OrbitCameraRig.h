@@ -93,6 +93,7 @@ class OrbitCameraRig : public Component {
   struct Swing {
     float overShoulder = 1;  // of the shoulder offset
     float lift = 0;          // degrees above `pitch`
+    float clear = -1;        // the view's clear length found there; negative: not tried
   };
   Swing Swung(Vec3 toShoulder) const;
   // Eases the pitch back toward the starting one while the target walks and the view rests.
