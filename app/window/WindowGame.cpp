@@ -73,8 +73,9 @@ int PlayInWindow(const Options& options, const WorldHooks& hooks, const RunEnd& 
   // So does making the music tracks ahead for the menu, which plays on its first frame (it keeps
   // its own and lets the others go); a chosen level makes its track as it loads.
   auto clips = std::async(std::launch::async, [prepare = options.startsAtFirstScene()] {
-    for (const auto& clip : eng::ShopClips())
-      if (prepare) clip->Prepare();
+    const auto& made = eng::ShopClips();
+    if (!prepare) return;
+    for (const auto& clip : made) clip->Prepare();
   });
   GameWindow window;
   std::string error;

@@ -115,18 +115,16 @@ void OcclusionBuffer::Begin(const Mat4& viewProjection) {
   middleCovered_.assign(static_cast<size_t>(kWidth * kHeight), 0);
 }
 
-bool OcclusionBuffer::Project(Vec3 p, Projected& out) const {
+float OcclusionBuffer::Row(int r, Vec3 p) const {
   const Mat4& m = viewProjection_;
-  auto row = [&](int r) { return m.at(r, 0) * p.x + m.at(r, 1) * p.y + m.at(r, 2) * p.z + m.at(r, 3); };
-  const float w = row(3);
-  if (w <= kNearest) return false;
-  out = {(row(0) / w * 0.5f + 0.5f) * kWidth, (row(1) / w * 0.5f + 0.5f) * kHeight, 1 / w};
-  return true;
+  return m.at(r, 0) * p.x + m.at(r, 1) * p.y + m.at(r, 2) * p.z + m.at(r, 3);
 }
 
-float OcclusionBuffer::Ahead(Vec3 p) const {
-  const Mat4& m = viewProjection_;
-  return m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3);
+bool OcclusionBuffer::Project(Vec3 p, Projected& out) const {
+  const float w = Ahead(p);
+  if (w <= kNearest) return false;
+  out = {(Row(0, p) / w * 0.5f + 0.5f) * kWidth, (Row(1, p) / w * 0.5f + 0.5f) * kHeight, 1 / w};
+  return true;
 }
 
 // A face reaching behind the eye (the floor under the player, a wall beside her) hides with the

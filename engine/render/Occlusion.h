@@ -44,7 +44,8 @@ class OcclusionBuffer {
     float inverse;  // 1 / the distance along the view: larger is nearer
   };
   bool Project(Vec3 p, Projected& out) const;
-  float Ahead(Vec3 p) const;  // the clip w: the distance along the view
+  float Row(int r, Vec3 p) const;  // of the view-projection, applied to p
+  float Ahead(Vec3 p) const { return Row(3, p); }  // the clip w: the distance along the view
 
   Mat4 viewProjection_;
   // Per pixel, how near the nearest face covering it wholly is at its farthest (1 / distance);
