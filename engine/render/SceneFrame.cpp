@@ -93,8 +93,10 @@ void AddInstance(SceneFrame& frame, ShapeKind kind, const Mat4& m, Vec3 size, Co
   if (frame.hasCamera && (OutOfView(frame, bounds) || !WithinDistance(frame, bounds, limits))) return;
   const float pixels = frame.hasCamera ? Pixels(frame, bounds, bounds.extent) : SceneFrame::kFinePixels;
   if (pixels < limits.smallestPixels) return;
-  // A few pixels thick, a round shape and its box look alike, and the box costs far less.
-  if (frame.hasCamera && Pixels(frame, bounds, bounds.thinnest) < SceneFrame::kBlockPixels)
+  // A few pixels thick, a round shape and its box look alike, and the box costs far less. A plane
+  // stays one-sided: as a flat box its back would show, drawn in full, behind what covers it.
+  const bool round = kind != ShapeKind::Box && kind != ShapeKind::Plane;
+  if (round && frame.hasCamera && Pixels(frame, bounds, bounds.thinnest) < SceneFrame::kBlockPixels)
     kind = ShapeKind::Box;
   ShapeInstance instance;
   for (int row = 0; row < 3; ++row)

@@ -30,6 +30,12 @@ class OcclusionTest : public test::WorldTest {
     shape->size = size;
     return shape;
   }
+  // A plane faces up; a ceiling is one turned over, seen from below.
+  void Ceiling(const char* name, Vec3 at, Vec3 size) {
+    eng::ShapeRenderer* shape = Box(name, at, size);
+    shape->shape = eng::ShapeKind::Plane;
+    shape->gameObject()->transform().localRotation = eng::Quat::Euler(180, 0, 0);
+  }
   // Which of the named shapes are drawn, by their x.
   bool Drawn(Vec3 at) {
     eng::GatherScene(world(), frame_);
@@ -92,10 +98,10 @@ TEST_F(OcclusionTest, SkyIsHiddenOnlyWhollyBehindTheWall) {
 }
 
 // The floor under the player and the ceiling over her reach behind the eye: the part ahead still
-// hides. The ceiling is a plane, drawn flat.
+// hides. The ceiling is a plane, drawn flat, facing down.
 TEST_F(OcclusionTest, FacesReachingBehindTheEyeHideWithThePartAhead) {
   Box("Floor", {0, -1.6f, 10}, {30, 0.2f, 40});
-  Box("Ceiling", {0, 1.9f, 10}, {30, 1, 40})->shape = eng::ShapeKind::Plane;
+  Ceiling("Ceiling", {0, 1.9f, 10}, {30, 1, 40});
   Box("UnderTheFloor", {3, -2.5f, 6}, {1, 1, 1});
   Box("AboveTheCeiling", {-3, 3.5f, 8}, {1, 1, 1});
   Box("OnTheFloor", {3, -1, 6}, {1, 1, 1});
@@ -107,8 +113,8 @@ TEST_F(OcclusionTest, FacesReachingBehindTheEyeHideWithThePartAhead) {
 // Where the wall meets the ceiling neither covers the seam's pixels wholly, yet the sky cannot
 // show there; past the ceiling's edge it does.
 TEST_F(OcclusionTest, SkyIsHiddenAlongTheSeamOfAWallAndACeiling) {
-  Box("Ceiling", {0, 2, 5}, {10, 1, 10})->shape = eng::ShapeKind::Plane;
-  Box("Beyond", {0, 2, 15}, {10, 1, 10})->shape = eng::ShapeKind::Plane;  // a second piece, seam at z = 10
+  Ceiling("Ceiling", {0, 2, 5}, {10, 1, 10});
+  Ceiling("Beyond", {0, 2, 15}, {10, 1, 10});  // a second piece, seam at z = 10
   eng::GatherScene(world(), frame_);
   // Along the wall's top and the ceilings' seam, straight ahead.
   EXPECT_TRUE(frame_.occlusion.SkyHidden({Vec3{-0.1f, 0.15f, 1}, Vec3{0.1f, 0.15f, 1}, Vec3{0, 0.25f, 1}}));

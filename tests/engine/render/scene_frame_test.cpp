@@ -160,6 +160,8 @@ TEST_F(SceneFrameTest, RoundShapesGetLessDetailAsTheyShrinkOnScreen) {
       {8, ShapeKind::Sphere, Vec3::One(), ShapeKind::Sphere, eng::MeshDetail::Medium, "under a hundred pixels"},
       {20, ShapeKind::Sphere, Vec3::One(), ShapeKind::Sphere, eng::MeshDetail::Coarse, "a few dozen pixels"},
       {20, ShapeKind::Sphere, Vec3::One() * 0.2f, ShapeKind::Box, eng::MeshDetail::Fine, "a few pixels: its box"},
+      // Flat, a plane is thinner than any box, yet as a box its back would show.
+      {3, ShapeKind::Plane, Vec3::One(), ShapeKind::Plane, eng::MeshDetail::Fine, "a plane stays one-sided"},
       // A long thin shape takes no more detail than a ball three times as thick.
       {4, ShapeKind::Capsule, {0.1f, 1.2f, 0.1f}, ShapeKind::Capsule, eng::MeshDetail::Coarse,
        "a long thin limb"},
