@@ -14,6 +14,7 @@ namespace {
 constexpr float kNearest = 1e-3f;   // boxes reaching this close, or behind, are not judged
 constexpr float kClipNear = 0.05f;  // faces are cut off this close, well inside any camera's near plane
 constexpr float kSmallestFace = 8;  // picture pixels of area; smaller faces hide too little to count
+constexpr double kSmallestSlope = 0.5;  // picture pixels of area below which a face's nearness is not fitted
 
 Vec3 Corner(const ShapeInstance& s, float x, float y, float z) {
   const float* r = s.rows;
@@ -94,14 +95,21 @@ struct PixelBounds {
   void Add(float x, float y) {
     minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
   }
+  // The picture's pixels [x0, x1] x [y0, y1] inside the bounds.
+  struct Pixels {
+    int x0, x1, y0, y1;
+  };
+  Pixels OnPicture() const {
+    return {static_cast<int>(std::clamp(std::floor(minX), 0.0f, float(OcclusionBuffer::kWidth))),
+            static_cast<int>(std::clamp(maxX, -1.0f, float(OcclusionBuffer::kWidth - 1))),
+            static_cast<int>(std::clamp(std::floor(minY), 0.0f, float(OcclusionBuffer::kHeight))),
+            static_cast<int>(std::clamp(maxY, -1.0f, float(OcclusionBuffer::kHeight - 1)))};
+  }
   template <typename Test>
   bool All(Test test) const {
-    const int x0 = static_cast<int>(std::clamp(std::floor(minX), 0.0f, float(OcclusionBuffer::kWidth))),
-              x1 = static_cast<int>(std::clamp(maxX, -1.0f, float(OcclusionBuffer::kWidth - 1)));
-    const int y0 = static_cast<int>(std::clamp(std::floor(minY), 0.0f, float(OcclusionBuffer::kHeight))),
-              y1 = static_cast<int>(std::clamp(maxY, -1.0f, float(OcclusionBuffer::kHeight - 1)));
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x)
+    const Pixels r = OnPicture();
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x)
         if (!test(x, y)) return false;
     return true;
   }
@@ -127,6 +135,26 @@ bool OcclusionBuffer::Project(Vec3 p, Projected& out) const {
   return true;
 }
 
+// Over a flat face the nearness 1/w is an affine function of the picture position; the widest
+// triangle of the fan from the first corner fixes it best.
+OcclusionBuffer::Nearness OcclusionBuffer::Nearness::Of(std::span<const Projected> p) {
+  size_t widest = 1;
+  double area = 0;
+  auto cross = [&](size_t i) {
+    return (double(p[i].x) - p[0].x) * (double(p[i + 1].y) - p[0].y) -
+           (double(p[i].y) - p[0].y) * (double(p[i + 1].x) - p[0].x);
+  };
+  for (size_t i = 1; i + 1 < p.size(); ++i)
+    if (std::fabs(cross(i)) > std::fabs(area)) area = cross(i), widest = i;
+  Nearness n{p[0].x, p[0].y, p[0].inverse, 0, 0, area};
+  if (area == 0) return n;
+  const Projected &o = p[0], &u = p[widest], &v = p[widest + 1];
+  const double ax = double(u.x) - o.x, ay = double(u.y) - o.y, bx = double(v.x) - o.x, by = double(v.y) - o.y;
+  const double du = double(u.inverse) - o.inverse, dv = double(v.inverse) - o.inverse;
+  n.dx = (du * by - dv * ay) / area, n.dy = (dv * ax - du * bx) / area;
+  return n;
+}
+
 // A face reaching behind the eye (the floor under the player, a wall beside her) hides with the
 // part of it in front of the near plane.
 void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
@@ -134,22 +162,10 @@ void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
   if (front.size < 3) return;
   std::array<Projected, Polygon::kMost> p;
   for (size_t i = 0; i < front.size; ++i) Project(front.corners[i], p[i]);
-  // Over a flat face the nearness 1/w is an affine function of the picture position; the widest
-  // triangle of the fan from the first corner fixes it best.
-  size_t widest = 1;
-  double area = 0;
-  auto cross = [&](size_t i) {
-    return (double(p[i].x) - p[0].x) * (double(p[i + 1].y) - p[0].y) -
-           (double(p[i].y) - p[0].y) * (double(p[i + 1].x) - p[0].x);
-  };
-  for (size_t i = 1; i + 1 < front.size; ++i)
-    if (std::fabs(cross(i)) > std::fabs(area)) area = cross(i), widest = i;
-  if (std::fabs(area) < kSmallestFace) return;
-  const Projected &o = p[0], &u = p[widest], &v = p[widest + 1];
-  const double ax = double(u.x) - o.x, ay = double(u.y) - o.y, bx = double(v.x) - o.x, by = double(v.y) - o.y;
-  const double du = double(u.inverse) - o.inverse, dv = double(v.inverse) - o.inverse;
-  const double dx = (du * by - dv * ay) / area, dy = (dv * ax - du * bx) / area;
-  const double sign = area > 0 ? 1.0 : -1.0;
+  const Nearness plane = Nearness::Of(std::span<const Projected>(p.data(), front.size));
+  if (std::fabs(plane.area) < kSmallestFace) return;
+  const double dx = plane.dx, dy = plane.dy;
+  const double sign = plane.area > 0 ? 1.0 : -1.0;
   // Edge functions ex * x + ey * y + e0, positive inside.
   const size_t edges = front.size;
   std::array<double, Polygon::kMost> ex, ey, e0;
@@ -189,7 +205,7 @@ void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
     const int last = static_cast<int>(std::clamp(std::ceil(std::min(hi0, hi1)) - 2, -1.0, double(kWidth - 1)));
     float* line = &nearness_[static_cast<size_t>(y * kWidth)];
     for (int x = first; x <= last; ++x) {
-      const auto farthest = static_cast<float>(o.inverse + dx * (x + farX - o.x) + dy * (y + farY - o.y));
+      const auto farthest = static_cast<float>(plane.At(x + farX, y + farY));
       if (farthest > line[x]) line[x] = farthest;
     }
     lo0 = lo1, hi0 = hi1;
@@ -205,6 +221,50 @@ void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
     if (first <= last)
       std::fill(middleCovered_.begin() + y * kWidth + first, middleCovered_.begin() + y * kWidth + last + 1, 1);
   }
+}
+
+// Pixel by pixel over those the triangle touches: a pixel lies wholly outside an edge when the
+// edge's function is negative even at the pixel's corner furthest inside. The triangle's nearest
+// point within a pixel lies at the pixel's corner the nearness rises towards, and no point of it is
+// nearer than its nearest corner. A sliver, whose nearness and edges its corners do not fix, is
+// judged by that nearest corner over the box round it.
+bool OcclusionBuffer::FaceHidden(const std::array<Vec3, 3>& corners) const {
+  std::array<Projected, 3> p;
+  PixelBounds bounds;
+  float nearest = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    if (!Project(corners[i], p[i])) return false;
+    bounds.Add(p[i].x, p[i].y);
+    nearest = std::max(nearest, p[i].inverse);
+  }
+  auto behind = [&](int x, int y, float own) { return nearness_[static_cast<size_t>(y * kWidth + x)] > own; };
+  const Nearness plane = Nearness::Of(p);
+  if (std::fabs(plane.area) < kSmallestSlope) return bounds.All([&](int x, int y) { return behind(x, y, nearest); });
+  const double sign = plane.area > 0 ? 1.0 : -1.0;
+  std::array<double, 3> ex, ey, e0;  // edge functions ex x + ey y + e0, positive inside
+  for (size_t e = 0; e < 3; ++e) {
+    const Projected &a = p[e], &b = p[(e + 1) % 3];
+    ex[e] = -sign * (double(b.y) - a.y), ey[e] = sign * (double(b.x) - a.x);
+    e0[e] = -(ex[e] * a.x + ey[e] * a.y);
+  }
+  const double nearX = plane.dx > 0 ? 1.0 : 0.0, nearY = plane.dy > 0 ? 1.0 : 0.0;
+  const PixelBounds::Pixels r = bounds.OnPicture();
+  for (int y = r.y0; y <= r.y1; ++y) {
+    double lo = r.x0, hi = r.x1;
+    for (size_t e = 0; e < 3; ++e) {
+      const double c = ey[e] * (y + (ey[e] > 0 ? 1.0 : 0.0)) + e0[e];
+      if (ex[e] > 0)
+        lo = std::max(lo, std::ceil(-c / ex[e] - 1));
+      else if (ex[e] < 0)
+        hi = std::min(hi, std::floor(-c / ex[e]));
+      else if (c < 0)
+        hi = lo - 1;
+    }
+    if (!(lo <= hi)) continue;  // also when an edge's slope is too steep to be a number
+    for (int x = static_cast<int>(lo); x <= static_cast<int>(hi); ++x)
+      if (!behind(x, y, std::min(nearest, static_cast<float>(plane.At(x + nearX, y + nearY))))) return false;
+  }
+  return true;
 }
 
 bool OcclusionBuffer::Hidden(std::span<const Vec3> corners) const {

@@ -31,6 +31,10 @@ class OcclusionBuffer {
   void AddCover(float minX, float minY, float maxX, float maxY);
   // A shape by the corners of its box in the world (or of any hull round it).
   bool Hidden(std::span<const Vec3> corners) const;
+  // A triangle of a shape drawn in part (the floor beyond a shelf, a counter's body under its
+  // top), judged pixel by pixel at its own depth there: two faces a few centimetres apart tell
+  // apart where their boxes would overlap.
+  bool FaceHidden(const std::array<Vec3, 3>& corners) const;
   // A patch of sky, by the directions to its corners: hidden where faces, at any depth, cover the
   // middle of every pixel of the picture it could touch. Where faces meet (a wall under the
   // ceiling) neither covers the pixels of the seam wholly, yet nothing shows through; a crack
@@ -42,6 +46,13 @@ class OcclusionBuffer {
   struct Projected {
     float x, y;     // picture pixels, y up
     float inverse;  // 1 / the distance along the view: larger is nearer
+  };
+  // The nearness over a flat face's picture: o + dx (x - ox) + dy (y - oy). `area` is twice the
+  // signed area of the triangle that fixes it (zero: not fixed).
+  struct Nearness {
+    double ox, oy, o, dx, dy, area;
+    static Nearness Of(std::span<const Projected> corners);
+    double At(double x, double y) const { return o + dx * (x - ox) + dy * (y - oy); }
   };
   bool Project(Vec3 p, Projected& out) const;
   float Row(int r, Vec3 p) const;  // of the view-projection, applied to p

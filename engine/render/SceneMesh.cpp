@@ -113,8 +113,7 @@ class Placer {
   // A part of a shape that shows only in part (the floor beyond a shelf, the wall behind the
   // counter) is left out where the occlusion picture has it wholly behind nearer faces.
   bool HiddenBehindBigShapes(const uint16_t* tri) const {
-    const Vec3 corners[3] = {placed_[tri[0]], placed_[tri[1]], placed_[tri[2]]};
-    return frame_.occlusion.Hidden(corners);
+    return frame_.occlusion.FaceHidden({placed_[tri[0]], placed_[tri[1]], placed_[tri[2]]});
   }
 
   // A triangle reaching behind the eye is left to the renderer's clipping.

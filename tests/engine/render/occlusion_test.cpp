@@ -123,7 +123,8 @@ TEST_F(OcclusionTest, SkyIsHiddenAlongTheSeamOfAWallAndACeiling) {
 }
 
 // Faces of every kind (slivers, faces off the picture, faces through the eye's plane) are drawn
-// into the picture without touching memory outside it, and the sky never hides where no face is.
+// into the picture and judged without touching memory outside it, and neither the sky nor a
+// triangle hides where no face is.
 TEST_F(OcclusionTest, AnyFaceKeepsThePictureSound) {
   eng::GatherScene(world(), frame_);
   eng::OcclusionBuffer buffer;
@@ -138,6 +139,27 @@ TEST_F(OcclusionTest, AnyFaceKeepsThePictureSound) {
   }
   // Left of the eye, where no face reaches wholly.
   EXPECT_FALSE(buffer.SkyHidden({Vec3{-0.6f, -0.1f, 1}, Vec3{-0.5f, -0.1f, 1}, Vec3{-0.55f, 0, 1}}));
+  // Triangles of every kind are judged within the picture too. Judged pixel by pixel, a triangle
+  // is hidden wherever the box round it is, and more often; before any face, one with a corner on
+  // the picture never is.
+  const eng::Mat4 toClip = frame_.projection * frame_.view;
+  eng::OcclusionBuffer empty;
+  empty.Begin(toClip);
+  auto onPicture = [&](Vec3 p) {
+    const eng::Vec4 c = toClip * eng::Vec4{p.x, p.y, p.z, 1};
+    return c.w > 0.1f && std::fabs(c.x) < 0.9f * c.w && std::fabs(c.y) < 0.9f * c.w;
+  };
+  int hiddenByBox = 0, hiddenByPixels = 0;
+  for (int triangle = 0; triangle < 4000; ++triangle) {
+    const Vec3 at{spread(random), spread(random), spread(random)};
+    std::array<Vec3, 3> corners;
+    for (Vec3& corner : corners) corner = at + Vec3{spread(random), spread(random), spread(random)} * 0.2f;
+    const bool byBox = buffer.Hidden(corners), byPixels = buffer.FaceHidden(corners);
+    EXPECT_TRUE(byPixels || !byBox);
+    EXPECT_TRUE(!std::any_of(corners.begin(), corners.end(), onPicture) || !empty.FaceHidden(corners));
+    hiddenByBox += byBox, hiddenByPixels += byPixels;
+  }
+  EXPECT_GT(hiddenByPixels, hiddenByBox);
 }
 
 }  // namespace

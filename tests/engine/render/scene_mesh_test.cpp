@@ -213,6 +213,38 @@ TEST(SceneMesh, TrianglesHiddenBehindBigShapesAreLeftOut) {
   }
 }
 
+// A counter seen from above: its body's top lies a hand's breadth under the top slab, hidden
+// wholly, while the front of the body shows below the slab's edge. The box round the body's top
+// reaches nearer than the slab's far end, so only its triangles' own depths, pixel by pixel, show
+// it hidden.
+TEST(SceneMesh, AFaceJustUnderANearerOneIsLeftOutWhileTheRestOfItsShapeShows) {
+  SceneFrame frame = FrameOnScreen();
+  frame.cameraPosition = {0, 3, -4};
+  frame.view = eng::Mat4::LookAt(frame.cameraPosition, {0, 1, 0});
+  ShapeInstance slab = Instance(ShapeKind::Box, {0, 1.02f, 0}, {4, 0.04f, 4});
+  ShapeInstance body = Instance(ShapeKind::Box, {0, 0.45f, 0}, {3, 0.9f, 3});
+  body.color[0] = 100;
+  body.radius = slab.radius = 2.5f;
+  // The body's triangles drawn, by the face they lie on: its top (y = 0.9) and its front (z = -1.5).
+  auto bodyFaces = [&](bool withSlab) {
+    frame.opaque = {body};
+    if (withSlab) frame.opaque.push_back(slab);
+    eng::CullHidden(frame, frame.occlusion);
+    SceneMesh mesh;
+    eng::BuildSceneMesh(frame, mesh);
+    std::pair<int, int> topAndFront{0, 0};
+    for (size_t k = 0; k < mesh.indices.size(); k += 3) {
+      if (mesh.vertices[mesh.indices[k]].color[0] >= 100) continue;
+      auto all = [&](auto on) { return on(At(mesh, mesh.indices[k])) && on(At(mesh, mesh.indices[k + 1])) && on(At(mesh, mesh.indices[k + 2])); };
+      topAndFront.first += all([](Vec3 p) { return std::fabs(p.y - 0.9f) < 1e-4f; });
+      topAndFront.second += all([](Vec3 p) { return std::fabs(p.z + 1.5f) < 1e-4f; });
+    }
+    return topAndFront;
+  };
+  EXPECT_EQ(bodyFaces(false), std::make_pair(2, 2));
+  EXPECT_EQ(bodyFaces(true), std::make_pair(0, 2));
+}
+
 TEST(SceneMesh, OpaqueShapesComeFirst) {
   SceneFrame frame = Frame();
   frame.opaque = {Instance(ShapeKind::Box, {0, 0, 0}, {1, 1, 1})};
