@@ -183,6 +183,20 @@ TEST(SceneMesh, TrianglesThatCoverNoPixelAreLeftOut) {
 // A ball half behind a wall: the ball's triangles wholly behind it are left out, the rest kept (the
 // occlusion picture's pixels are 8 screen pixels wide, so those up to two of them from the wall's
 // edge may stay).
+// The triangles drawn of the shapes marked by a red of 100 (the others are white), once the frame
+// has culled and built its mesh from `shapes`.
+std::vector<std::array<Vec3, 3>> MarkedTriangles(SceneFrame& frame, std::vector<ShapeInstance> shapes) {
+  frame.opaque = std::move(shapes);
+  eng::CullHidden(frame, frame.occlusion);
+  SceneMesh mesh;
+  eng::BuildSceneMesh(frame, mesh);
+  std::vector<std::array<Vec3, 3>> out;
+  for (size_t k = 0; k < mesh.indices.size(); k += 3)
+    if (mesh.vertices[mesh.indices[k]].color[0] < 100)
+      out.push_back({At(mesh, mesh.indices[k]), At(mesh, mesh.indices[k + 1]), At(mesh, mesh.indices[k + 2])});
+  return out;
+}
+
 TEST(SceneMesh, TrianglesHiddenBehindBigShapesAreLeftOut) {
   SceneFrame frame = FrameOnScreen();
   ShapeInstance wall = Instance(ShapeKind::Box, {-3, 0, 0}, {6, 8, 0.2f});
@@ -190,16 +204,7 @@ TEST(SceneMesh, TrianglesHiddenBehindBigShapesAreLeftOut) {
   ball.color[0] = 100;
   ball.radius = 1.5f;  // about 70 pixels on screen
   auto ballTriangles = [&](bool withWall) {
-    frame.opaque = {ball};
-    if (withWall) frame.opaque.push_back(wall);
-    eng::CullHidden(frame, frame.occlusion);
-    SceneMesh mesh;
-    eng::BuildSceneMesh(frame, mesh);
-    std::vector<std::array<Vec3, 3>> out;
-    for (size_t k = 0; k < mesh.indices.size(); k += 3)
-      if (mesh.vertices[mesh.indices[k]].color[0] < 100)
-        out.push_back({At(mesh, mesh.indices[k]), At(mesh, mesh.indices[k + 1]), At(mesh, mesh.indices[k + 2])});
-    return out;
+    return withWall ? MarkedTriangles(frame, {ball, wall}) : MarkedTriangles(frame, {ball});
   };
   const size_t alone = ballTriangles(false).size();
   const auto beside = ballTriangles(true);
@@ -227,15 +232,9 @@ TEST(SceneMesh, AFaceJustUnderANearerOneIsLeftOutWhileTheRestOfItsShapeShows) {
   body.radius = slab.radius = 2.5f;
   // The body's triangles drawn, by the face they lie on: its top (y = 0.9) and its front (z = -1.5).
   auto bodyFaces = [&](bool withSlab) {
-    frame.opaque = {body};
-    if (withSlab) frame.opaque.push_back(slab);
-    eng::CullHidden(frame, frame.occlusion);
-    SceneMesh mesh;
-    eng::BuildSceneMesh(frame, mesh);
     std::pair<int, int> topAndFront{0, 0};
-    for (size_t k = 0; k < mesh.indices.size(); k += 3) {
-      if (mesh.vertices[mesh.indices[k]].color[0] >= 100) continue;
-      auto all = [&](auto on) { return on(At(mesh, mesh.indices[k])) && on(At(mesh, mesh.indices[k + 1])) && on(At(mesh, mesh.indices[k + 2])); };
+    for (const auto& t : withSlab ? MarkedTriangles(frame, {body, slab}) : MarkedTriangles(frame, {body})) {
+      auto all = [&](auto on) { return on(t[0]) && on(t[1]) && on(t[2]); };
       topAndFront.first += all([](Vec3 p) { return std::fabs(p.y - 0.9f) < 1e-4f; });
       topAndFront.second += all([](Vec3 p) { return std::fabs(p.z + 1.5f) < 1e-4f; });
     }
