@@ -74,16 +74,21 @@ int Measure(eng::World& world, GameWindow& window, int frames, double startSecon
   const double bareMs = Median(bare), sceneMs = Median(scene);
   const ProcessMemory memory = ReadProcessMemory();
   drawing.Finish();
-  const RenderThread::Stats drawn = drawing.lastDrawn();
-  std::vector<double> handOver, show;
-  for (const RenderThread::DrawTime& t : drawing.TakeDrawTimes())
+  // The bot plays on through the measurement, so the view, and what it holds, moves: the counts
+  // are the medians over the frames measured, as the time is.
+  std::vector<double> handOver, show, shapes, triangles, quads;
+  for (const RenderThread::DrawTime& t : drawing.TakeDrawTimes()) {
     handOver.push_back(t.handOverMs), show.push_back(t.showMs);
+    shapes.push_back(double(t.drawn.shapes)), triangles.push_back(double(t.drawn.triangles));
+    quads.push_back(double(t.drawn.quads));
+  }
+  auto count = [](const std::vector<double>& values) { return static_cast<size_t>(std::lround(Median(values))); };
   const eng::Scene* active = world.activeScene();
   std::printf("Measurement: %d frames of '%s' at %d x %d, %s\n", frames,
               active ? active->name().c_str() : "?", width, height, window.window().description().c_str());
   std::printf("  clear and swap:  median %.3f ms\n", bareMs);
   std::printf("  scene:           median %.3f ms (%zu shapes, %zu triangles, %zu UI quads)\n", sceneMs,
-              drawn.shapes, drawn.triangles, drawn.quads);
+              count(shapes), count(triangles), count(quads));
   std::printf("  drawing thread:  median %.3f ms handing the frame to OpenGL, %.3f ms showing it\n",
               Median(handOver), Median(show));
   std::printf("  ratio:           %.2f\n", bareMs > 0 ? sceneMs / bareMs : 0.0);

@@ -58,11 +58,6 @@ void RenderThread::Finish() {
   });
 }
 
-RenderThread::Stats RenderThread::lastDrawn() {
-  std::lock_guard lock(mutex_);
-  return lastDrawn_;
-}
-
 void RenderThread::KeepDrawTimes() {
   std::lock_guard lock(mutex_);
   keepDrawTimes_ = true;
@@ -96,8 +91,8 @@ void RenderThread::Run() {
       slot->state = State::Free;
       if (slot->job == Job::Draw) {
         const eng::RenderFrame& f = slot->frame;
-        lastDrawn_ = {f.scene.shapeCount(), f.mesh.indices.size() / 3,
-                      f.screenUi.quadCount() + f.worldUi.quadCount()};
+        slot->time.drawn = {f.scene.shapeCount(), f.mesh.indices.size() / 3,
+                            f.screenUi.quadCount() + f.worldUi.quadCount()};
         if (keepDrawTimes_) drawTimes_.push_back(slot->time);
       }
     }
@@ -133,7 +128,8 @@ void RenderThread::Show(Slot& slot) {
   }
   const Clock::time_point showing = Clock::now();
   window_.Swap();
-  slot.time = {milliseconds(start, handedOver), milliseconds(showing, Clock::now())};
+  slot.time.handOverMs = milliseconds(start, handedOver);
+  slot.time.showMs = milliseconds(showing, Clock::now());
 }
 
 }  // namespace app

@@ -51,17 +51,17 @@ class RenderThread {
   // A screenshot could not be written (the error is logged).
   bool failed() const { return failed_.load(); }
 
-  // What the last drawn frame held.
+  // What a drawn frame held.
   struct Stats {
     size_t shapes = 0, triangles = 0, quads = 0;
   };
-  Stats lastDrawn();
 
   // Where the drawing thread's time goes, for the measurement: handing a drawn frame's scene and UI
   // to OpenGL, then showing it (a software renderer rasterises the frame there, then copies it to
-  // the window).
+  // the window); and what the frame held.
   struct DrawTime {
     double handOverMs = 0, showMs = 0;
+    Stats drawn;
   };
   // From now on, keeps the times of every drawn (not cleared) frame.
   void KeepDrawTimes();
@@ -90,7 +90,6 @@ class RenderThread {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool stopping_ = false;
-  Stats lastDrawn_;
   bool keepDrawTimes_ = false;
   std::vector<DrawTime> drawTimes_;
   std::atomic<bool> failed_{false};
