@@ -14,15 +14,19 @@ void FrameGatherer::Gather(World& world, int width, int height, RenderFrame& out
     out.scene.hasCamera = false;
     out.scene.opaque.clear();
     out.scene.seeThrough.clear();
+    out.scene.dimmer.reset();
   } else {
     out.scene.screenCovers = out.screenUi.opaqueCovers;
+    out.scene.dimmer = TakeScreenDimmer(out.screenUi, screen);
     GatherScene(world, out.scene);
   }
   BuildSceneMesh(out.scene, out.mesh);
-  if (out.scene.hasCamera)
+  if (out.scene.hasCamera) {
     batcher_.GatherWorld(world, out.scene.cameraPosition, out.worldUi);
-  else
+    if (out.scene.dimmer) DimAll(out.worldUi, *out.scene.dimmer);
+  } else {
     out.worldUi.Clear();
+  }
 }
 
 }  // namespace eng

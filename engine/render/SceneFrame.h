@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/RenderSettings.h"
 #include "engine/render/Occlusion.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/ScreenDimmer.h"
 #include "engine/ui/Rect.h"
 
 namespace eng {
@@ -78,6 +80,8 @@ struct SceneFrame {
   std::vector<ShapeInstance> opaque, seeThrough;
   // Screen pixels (y up) that opaque UI is drawn over: what lies wholly beneath is not drawn.
   std::vector<Rect> screenCovers;
+  // A dimming laid over the whole screen, drawn into the scene's colours instead of over them.
+  std::optional<ScreenDimmer> dimmer;
   OcclusionBuffer occlusion;  // scratch
 
   size_t shapeCount() const { return opaque.size() + seeThrough.size(); }

@@ -159,6 +159,7 @@ class Placer {
     out_.vertices.push_back({{p.x, p.y, p.z},
                              {Byte(c[0] / 255.0f * light.x), Byte(c[1] / 255.0f * light.y),
                               Byte(c[2] / 255.0f * light.z), c[3]}});
+    if (frame_.dimmer) frame_.dimmer->Over(out_.vertices.back().color);
     slot_[index] = static_cast<uint32_t>(out_.vertices.size() - 1);
     return slot_[index];
   }

@@ -83,7 +83,33 @@ void KeepQuads(UiDrawList& list, const std::vector<bool>& keep) {
   list.kinds.resize(kept);
 }
 
+ScreenDimmer DimmerOf(const UiDrawList& list, size_t q) {
+  const uint8_t* c = list.vertices[q * 4].color;
+  return {Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f}};
+}
+
+void DimQuad(UiDrawList& list, size_t q, const ScreenDimmer& dim) {
+  for (size_t corner = 0; corner < 4; ++corner) dim.Over(list.vertices[q * 4 + corner].color);
+}
+
 }  // namespace
+
+std::optional<ScreenDimmer> TakeScreenDimmer(UiDrawList& list, Rect screen) {
+  for (size_t d = 0; d < list.quadCount(); ++d) {
+    if (list.kinds[d] != UiQuadKind::Plain || !Inside(screen, QuadRect(list, d))) continue;
+    const ScreenDimmer dim = DimmerOf(list, d);
+    for (size_t q = 0; q < d; ++q) DimQuad(list, q, dim);
+    std::vector<bool> keep(list.quadCount(), true);
+    keep[d] = false;
+    KeepQuads(list, keep);
+    return dim;
+  }
+  return std::nullopt;
+}
+
+void DimAll(UiDrawList& list, const ScreenDimmer& dim) {
+  for (size_t q = 0; q < list.quadCount(); ++q) DimQuad(list, q, dim);
+}
 
 std::optional<Color> BackdropColor(const UiDrawList& list, Rect screen) {
   if (list.kinds.empty() || list.kinds[0] != UiQuadKind::PlainOpaque || !Inside(screen, QuadRect(list, 0)))
@@ -125,16 +151,9 @@ void FoldDimmers(UiDrawList& list) {
       }
     }
     if (!foldable) continue;
-    const uint8_t* dim = list.vertices[d * 4].color;
-    const float a = static_cast<float>(dim[3]) / 255.0f;
-    for (size_t q = backdrop; q < d; ++q) {
-      if (!keep[q] || !Overlap(QuadRect(list, q), dimmer)) continue;
-      for (int corner = 0; corner < 4; ++corner) {
-        uint8_t* c = list.vertices[q * 4 + static_cast<size_t>(corner)].color;
-        for (int i = 0; i < 3; ++i)
-          c[i] = static_cast<uint8_t>(std::lround(static_cast<float>(c[i]) * (1 - a) + static_cast<float>(dim[i]) * a));
-      }
-    }
+    const ScreenDimmer dim = DimmerOf(list, d);
+    for (size_t q = backdrop; q < d; ++q)
+      if (keep[q] && Overlap(QuadRect(list, q), dimmer)) DimQuad(list, q, dim);
     keep[d] = false;
   }
   KeepQuads(list, keep);

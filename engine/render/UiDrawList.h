@@ -18,6 +18,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
+#include "engine/render/ScreenDimmer.h"
 #include "engine/ui/Rect.h"
 
 namespace eng {
@@ -65,6 +66,14 @@ void FoldDimmers(UiDrawList& list);
 // The colour of a first quad that is opaque, plain and covers the whole `screen`: clearing to it
 // draws the same for a fraction of the cost.
 std::optional<Color> BackdropColor(const UiDrawList& list, Rect screen);
+
+// The first see-through plain quad over the whole `screen` (a popup's dimming of the world), taken
+// out of the list: the quads beneath it are dimmed in its place, and the world is drawn dimmed
+// alike (the scene's colours, the sky, the world's UI), so the frame shows the same without a
+// blending pass over every pixel.
+std::optional<ScreenDimmer> TakeScreenDimmer(UiDrawList& list, Rect screen);
+// Every quad of the list as seen through the dimmer.
+void DimAll(UiDrawList& list, const ScreenDimmer& dim);
 
 class UiBatcher {
  public:

@@ -166,11 +166,13 @@ void SceneRenderer::DrawSky(const SceneFrame& frame, const Mat4& viewProjection)
   glUseProgram(sky_.id());
   glUniformMatrix4fv(sky_.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.data());
   Vec3Uniform(sky_.Uniform("u_cameraPosition"), frame.cameraPosition);
-  ColorUniform(sky_.Uniform("u_zenith"), frame.sky.zenith);
-  ColorUniform(sky_.Uniform("u_horizon"), frame.sky.horizon);
-  ColorUniform(sky_.Uniform("u_ground"), frame.sky.ground);
+  const ScreenDimmer none{Color::Clear()};
+  const ScreenDimmer& dim = frame.dimmer ? *frame.dimmer : none;
+  ColorUniform(sky_.Uniform("u_zenith"), dim.Over(frame.sky.zenith));
+  ColorUniform(sky_.Uniform("u_horizon"), dim.Over(frame.sky.horizon));
+  ColorUniform(sky_.Uniform("u_ground"), dim.Over(frame.sky.ground));
   Vec3Uniform(sky_.Uniform("u_toSun"), -frame.sunDirection.Normalized());
-  ColorUniform(sky_.Uniform("u_sunColor"), frame.hasSun ? frame.sunColor : Color::Black());
+  ColorUniform(sky_.Uniform("u_sunColor"), frame.hasSun ? dim.Faded(frame.sunColor) : Color::Black());
   // Seen from inside, and only where no shape has drawn (depth still at the far plane).
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/SceneMesh.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/UiAtlas.h"
 #include "engine/render/UiDrawList.h"
@@ -230,6 +231,46 @@ TEST_F(UiDrawListTest, AWorldUnderAScreenFillingOpaquePanelIsNotGathered) {
   EXPECT_TRUE(frame.scene.hasCamera);
   EXPECT_EQ(frame.scene.shapeCount(), 1u);
   EXPECT_FALSE(frame.mesh.indices.empty());
+}
+
+// A popup's half-black dimmer over the world: taken out of the screen's quads and drawn into the
+// world's colours and the quads beneath it, so no blending pass runs over the whole screen. What
+// the popup draws over it is left as it is; a dimmer short of the whole screen is drawn as it is.
+TEST_F(UiDrawListTest, AScreenDimmerOverTheWorldIsDrawnIntoWhatLiesBeneath) {
+  eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+  auto* box = eng::GameObject::Create("Box");
+  box->transform().localPosition = {0, 0, 5};
+  box->AddComponent<eng::ShapeRenderer>()->shape = eng::ShapeKind::Box;
+  auto* wallet = MakeImage(canvas_, "Wallet", {600, 400}, {200, 100});
+  wallet->color = {0.8f, 0.8f, 0.8f, 1};
+  auto* popup = MakeCanvas("Popup", 1);
+  auto* dim = MakeRect(popup, "Dim", {}, {});
+  dim->FillParent();
+  auto* dimImage = dim->gameObject()->AddComponent<eng::Image>();
+  dimImage->color = {0, 0, 0, 0};  // clear: drawn as nothing at all
+  MakeImage(popup, "Panel", {}, {400, 300})->color = {0.2f, 0.6f, 0.2f, 1};
+  eng::FrameGatherer gatherer(atlas_);
+  eng::RenderFrame frame;
+  gatherer.Gather(world(), 1280, 720, frame);
+  ASSERT_FALSE(frame.scene.dimmer);
+  const std::vector<eng::SceneVertex> undimmed = frame.mesh.vertices;
+
+  dimImage->color = {0, 0, 0, 0.5f};
+  gatherer.Gather(world(), 1280, 720, frame);
+  ASSERT_TRUE(frame.scene.dimmer);
+  EXPECT_EQ(frame.scene.dimmer->color.a, 128 / 255.0f);
+  ASSERT_EQ(frame.screenUi.quadCount(), 2u) << "the wallet and the panel; the dimmer is gone";
+  EXPECT_EQ(frame.screenUi.vertices[0].color[0], 102) << "the wallet beneath, dimmed: 204 halfway to 0";
+  EXPECT_EQ(frame.screenUi.vertices[4].color[1], 153) << "the panel over it, as it is";
+  ASSERT_EQ(frame.mesh.vertices.size(), undimmed.size());
+  for (size_t v = 0; v < undimmed.size(); ++v)
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(frame.mesh.vertices[v].color[i], undimmed[v].color[i] * 127 / 255.0f, 1) << "vertex " << v;
+
+  dim->sizeDelta = {-200, 0};  // short of the screen's sides
+  gatherer.Gather(world(), 1280, 720, frame);
+  EXPECT_FALSE(frame.scene.dimmer);
+  EXPECT_EQ(frame.screenUi.quadCount(), 3u);
 }
 
 // What lies wholly under an opaque panel (the Manager's Notes over the aisle) is not drawn; what
