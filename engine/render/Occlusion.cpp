@@ -41,7 +41,7 @@ void AddFacingFaces(const ShapeInstance& s, Vec3 eye, OcclusionBuffer& buffer) {
   }
   const std::array<Vec3, 8> c = BoxCorners(s);
   // Corner indices of the six faces, each in order round it: -X, +X, -Y, +Y, -Z, +Z. A face looks
-  // out along its axis, which holds for a box flat along it too (a plane drawn as a box).
+  // out along its axis, which holds for a box flat along it too.
   constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
                                 {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
   for (int i = 0; i < 6; ++i) {
@@ -155,6 +155,20 @@ OcclusionBuffer::Nearness OcclusionBuffer::Nearness::Of(std::span<const Projecte
   return n;
 }
 
+// The edge functions ex x + ey y + e0 of a convex polygon on the picture, positive inside; `area`
+// is its fitted nearness's, whose sign tells which way round the corners go.
+OcclusionBuffer::Edges OcclusionBuffer::Edges::Of(std::span<const Projected> p, double area) {
+  const double sign = area > 0 ? 1.0 : -1.0;
+  Edges edges;
+  edges.count = p.size();
+  for (size_t e = 0; e < p.size(); ++e) {
+    const Projected &a = p[e], &b = p[(e + 1) % p.size()];
+    edges.ex[e] = -sign * (double(b.y) - a.y), edges.ey[e] = sign * (double(b.x) - a.x);
+    edges.e0[e] = -(edges.ex[e] * a.x + edges.ey[e] * a.y);
+  }
+  return edges;
+}
+
 // A face reaching behind the eye (the floor under the player, a wall beside her) hides with the
 // part of it in front of the near plane.
 void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
@@ -162,22 +176,15 @@ void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
   if (front.size < 3) return;
   std::array<Projected, Polygon::kMost> p;
   for (size_t i = 0; i < front.size; ++i) Project(front.corners[i], p[i]);
-  const Nearness plane = Nearness::Of(std::span<const Projected>(p.data(), front.size));
+  const std::span<const Projected> corner(p.data(), front.size);
+  const Nearness plane = Nearness::Of(corner);
   if (std::fabs(plane.area) < kSmallestFace) return;
   const double dx = plane.dx, dy = plane.dy;
-  const double sign = plane.area > 0 ? 1.0 : -1.0;
-  // Edge functions ex * x + ey * y + e0, positive inside.
-  const size_t edges = front.size;
-  std::array<double, Polygon::kMost> ex, ey, e0;
+  static_assert(Polygon::kMost <= Edges::kMost);
+  const Edges edge = Edges::Of(corner, plane.area);
+  const auto& [ex, ey, e0, edges] = edge;
   double minY = p[0].y, maxY = p[0].y;
-  for (size_t e = 0; e < edges; ++e) {
-    const Projected& a = p[e];
-    const Projected& b = p[(e + 1) % edges];
-    ex[e] = -sign * (double(b.y) - a.y);
-    ey[e] = sign * (double(b.x) - a.x);
-    e0[e] = -(ex[e] * a.x + ey[e] * a.y);
-    minY = std::min(minY, double(a.y)), maxY = std::max(maxY, double(a.y));
-  }
+  for (const Projected& a : corner) minY = std::min(minY, double(a.y)), maxY = std::max(maxY, double(a.y));
   // The whole-pixel corners inside the face on the line y: x strictly between lo and hi.
   auto span = [&](double y, double& lo, double& hi) {
     lo = -1e9, hi = 1e9;
@@ -240,18 +247,13 @@ bool OcclusionBuffer::FaceHidden(const std::array<Vec3, 3>& corners) const {
   auto behind = [&](int x, int y, float own) { return nearness_[static_cast<size_t>(y * kWidth + x)] > own; };
   const Nearness plane = Nearness::Of(p);
   if (std::fabs(plane.area) < kSmallestSlope) return bounds.All([&](int x, int y) { return behind(x, y, nearest); });
-  const double sign = plane.area > 0 ? 1.0 : -1.0;
-  std::array<double, 3> ex, ey, e0;  // edge functions ex x + ey y + e0, positive inside
-  for (size_t e = 0; e < 3; ++e) {
-    const Projected &a = p[e], &b = p[(e + 1) % 3];
-    ex[e] = -sign * (double(b.y) - a.y), ey[e] = sign * (double(b.x) - a.x);
-    e0[e] = -(ex[e] * a.x + ey[e] * a.y);
-  }
+  const Edges edge = Edges::Of(p, plane.area);
+  const auto& [ex, ey, e0, edges] = edge;
   const double nearX = plane.dx > 0 ? 1.0 : 0.0, nearY = plane.dy > 0 ? 1.0 : 0.0;
   const PixelBounds::Pixels r = bounds.OnPicture();
   for (int y = r.y0; y <= r.y1; ++y) {
     double lo = r.x0, hi = r.x1;
-    for (size_t e = 0; e < 3; ++e) {
+    for (size_t e = 0; e < edges; ++e) {
       const double c = ey[e] * (y + (ey[e] > 0 ? 1.0 : 0.0)) + e0[e];
       if (ex[e] > 0)
         lo = std::max(lo, std::ceil(-c / ex[e] - 1));

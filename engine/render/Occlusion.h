@@ -54,6 +54,12 @@ class OcclusionBuffer {
     static Nearness Of(std::span<const Projected> corners);
     double At(double x, double y) const { return o + dx * (x - ox) + dy * (y - oy); }
   };
+  struct Edges {
+    static constexpr size_t kMost = 8;  // a quad cut by one plane
+    std::array<double, kMost> ex, ey, e0;
+    size_t count = 0;
+    static Edges Of(std::span<const Projected> corners, double area);
+  };
   bool Project(Vec3 p, Projected& out) const;
   float Row(int r, Vec3 p) const;  // of the view-projection, applied to p
   float Ahead(Vec3 p) const { return Row(3, p); }  // the clip w: the distance along the view
