@@ -23,7 +23,13 @@ void FrameGatherer::Gather(World& world, int width, int height, RenderFrame& out
   BuildSceneMesh(out.scene, out.mesh);
   if (out.scene.hasCamera) {
     batcher_.GatherWorld(world, out.scene.cameraPosition, out.worldUi);
-    if (out.scene.dimmer) DimAll(out.worldUi, *out.scene.dimmer);
+    if (out.scene.dimmer) {
+      DimAll(out.worldUi, *out.scene.dimmer);
+      // The sky's colours serve only its drawing (and the clear); the sun's glow in it is faded
+      // where it is drawn, as the sun's colour also lights the scene.
+      for (Color* c : {&out.scene.sky.zenith, &out.scene.sky.horizon, &out.scene.sky.ground})
+        *c = out.scene.dimmer->Over(*c);
+    }
   } else {
     out.worldUi.Clear();
   }

@@ -80,7 +80,8 @@ struct SceneFrame {
   std::vector<ShapeInstance> opaque, seeThrough;
   // Screen pixels (y up) that opaque UI is drawn over: what lies wholly beneath is not drawn.
   std::vector<Rect> screenCovers;
-  // A dimming laid over the whole screen, drawn into the scene's colours instead of over them.
+  // A dimming laid over the whole screen, drawn into the scene's colours instead of over them
+  // (the sky's colours above come dimmed already).
   std::optional<ScreenDimmer> dimmer;
   OcclusionBuffer occlusion;  // scratch
 

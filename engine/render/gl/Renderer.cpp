@@ -24,8 +24,7 @@ void Renderer::Draw(const RenderFrame& frame) {
   if (frame.scene.hasCamera) {
     // The sky is drawn only where the occlusion picture finds it may show; a crack it misses
     // shows the sky's horizon.
-    const Color horizon = frame.scene.sky.horizon;
-    Clear(frame.width, frame.height, frame.scene.dimmer ? frame.scene.dimmer->Over(horizon) : horizon);
+    Clear(frame.width, frame.height, frame.scene.sky.horizon);
   } else {
     // Without a scene, a screen-filling backdrop (a menu's background) is the clear colour.
     const Rect screen{{0, 0}, {static_cast<float>(frame.width), static_cast<float>(frame.height)}};

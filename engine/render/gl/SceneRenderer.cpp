@@ -166,13 +166,12 @@ void SceneRenderer::DrawSky(const SceneFrame& frame, const Mat4& viewProjection)
   glUseProgram(sky_.id());
   glUniformMatrix4fv(sky_.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.data());
   Vec3Uniform(sky_.Uniform("u_cameraPosition"), frame.cameraPosition);
-  const ScreenDimmer none{Color::Clear()};
-  const ScreenDimmer& dim = frame.dimmer ? *frame.dimmer : none;
-  ColorUniform(sky_.Uniform("u_zenith"), dim.Over(frame.sky.zenith));
-  ColorUniform(sky_.Uniform("u_horizon"), dim.Over(frame.sky.horizon));
-  ColorUniform(sky_.Uniform("u_ground"), dim.Over(frame.sky.ground));
+  ColorUniform(sky_.Uniform("u_zenith"), frame.sky.zenith);
+  ColorUniform(sky_.Uniform("u_horizon"), frame.sky.horizon);
+  ColorUniform(sky_.Uniform("u_ground"), frame.sky.ground);
   Vec3Uniform(sky_.Uniform("u_toSun"), -frame.sunDirection.Normalized());
-  ColorUniform(sky_.Uniform("u_sunColor"), frame.hasSun ? dim.Faded(frame.sunColor) : Color::Black());
+  const Color glow = frame.dimmer ? frame.dimmer->Faded(frame.sunColor) : frame.sunColor;
+  ColorUniform(sky_.Uniform("u_sunColor"), frame.hasSun ? glow : Color::Black());
   // Seen from inside, and only where no shape has drawn (depth still at the far plane).
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
