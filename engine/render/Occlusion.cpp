@@ -182,7 +182,8 @@ void OcclusionBuffer::AddFace(const std::array<Vec3, 4>& corners) {
   const double dx = plane.dx, dy = plane.dy;
   static_assert(Polygon::kMost <= Edges::kMost);
   const Edges edge = Edges::Of(corner, plane.area);
-  const auto& [ex, ey, e0, edges] = edge;
+  const auto &ex = edge.ex, &ey = edge.ey, &e0 = edge.e0;  // not bindings: lambdas capture these
+  const size_t edges = edge.count;
   double minY = p[0].y, maxY = p[0].y;
   for (const Projected& a : corner) minY = std::min(minY, double(a.y)), maxY = std::max(maxY, double(a.y));
   // The whole-pixel corners inside the face on the line y: x strictly between lo and hi.
@@ -248,7 +249,8 @@ bool OcclusionBuffer::FaceHidden(const std::array<Vec3, 3>& corners) const {
   const Nearness plane = Nearness::Of(p);
   if (std::fabs(plane.area) < kSmallestSlope) return bounds.All([&](int x, int y) { return behind(x, y, nearest); });
   const Edges edge = Edges::Of(p, plane.area);
-  const auto& [ex, ey, e0, edges] = edge;
+  const auto &ex = edge.ex, &ey = edge.ey, &e0 = edge.e0;
+  const size_t edges = edge.count;
   const double nearX = plane.dx > 0 ? 1.0 : 0.0, nearY = plane.dy > 0 ? 1.0 : 0.0;
   const PixelBounds::Pixels r = bounds.OnPicture();
   for (int y = r.y0; y <= r.y1; ++y) {
